@@ -3,9 +3,7 @@
 // one line, and nothing of it is left in the folder. Run as a site runs it: the built program with
 // "-integration", a private CUPS, and a tmpfs of its own in a mount namespace of the test's own (root only).
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
+#include "testsupport/small_file_system.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/wait_for.h"
 
@@ -60,36 +59,13 @@ std::map<std::string, int> PrintedItems(const PrivateCups& cups) {
   return counts;
 }
 
-// A small tmpfs at folder, in a mount namespace of this thread's own: gone with the test process.
-bool MountSmallFileSystem(const std::string& folder) {
-  if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0) return false;
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  return mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m,mode=0755") == 0;
-}
-
-// Fills the file system of folder to its last byte; the file's path.
-std::string Fill(const std::string& folder) {
-  const std::string path = folder + "/filler";
-  std::ofstream out(path, std::ios::binary);
-  const std::string block(4096, 'x');
-  while (out.write(block.data(), block.size())) out.flush();
-  out.close();
-  // The last partial block too.
-  std::ofstream tail(path, std::ios::binary | std::ios::app);
-  while (tail.put('x')) tail.flush();
-  return path;
-}
-
 TEST(FullDiskServersTest, AKilledServersPrintsComeOnceWhenTheSharedFolderIsFull) {
   if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
   TempFolder shared, first, second;
   const std::string disk = fs::canonical(shared.path()).string() + "/disk";
   fs::create_directories(disk);
-  if (!MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
-  struct Unmount {
-    std::string disk;
-    ~Unmount() { umount2(disk.c_str(), MNT_DETACH); }
-  } unmount{disk};
+  if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
+  const testing::SmallFileSystemMount unmount{disk};
   PrivateCups cups;
   ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
   const std::string drop = disk + "/drop";
@@ -139,7 +115,7 @@ TEST(FullDiskServersTest, AKilledServersPrintsComeOnceWhenTheSharedFolderIsFull)
 
   // The disk fills while the first server is half-way through: it sends no print it cannot count, and waits.
   ASSERT_TRUE(WaitFor([&] { return ReadClaimProgress(claim).count >= 3; }, 60)) << ReadText(first / "stderr.txt");
-  const std::string filler = Fill(disk);
+  const std::string filler = testing::FillFileSystem(disk);
   ASSERT_TRUE(WaitFor([&] { return ReadText(first / "stderr.txt").find("is not sent") != std::string::npos; }, 60))
       << ReadText(first / "stderr.txt");
   stop(printing, SIGKILL);

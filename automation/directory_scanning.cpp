@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/c_callback.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/text.h"
 #include "platform/watch/file_mask.h"
@@ -40,11 +41,6 @@ class NoteCollector : public IDropFilePrinter {
  private:
   IDropFilePrinter& m_printer;
 };
-
-std::string Duration(unsigned milliseconds) {
-  if (milliseconds < 60 * 1000) return std::to_string((milliseconds + 999) / 1000) + " s";
-  return std::to_string((milliseconds + 30 * 1000) / (60 * 1000)) + " min";
-}
 
 }  // namespace
 
@@ -159,6 +155,8 @@ bool CDirectoryScanning::OnIdle() {
                    std::to_string(m_settings.lockoutSeconds) + " s; it is left for the next start.");
   }
   m_busyAttempts = 0;
+  // What a large file took for its text and pages stays with the allocator unless handed back.
+  ReturnFreedMemory();
   // Only appends happen while a file prints, so the first path is still this one (unless a stop emptied it).
   if (!m_pending.empty() && m_pending.front() == path) m_pending.erase(m_pending.begin());
   // A file another server has cost nothing: the next one goes at once.
@@ -190,8 +188,7 @@ DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, Fil
     Waiting next;
     next.lockFd = wait.lockFd;
     next.tries = before.tries + 1;
-    next.pauseMilliseconds = before.tries == 0 ? m_firstRetryMilliseconds
-                                               : std::min(m_longestRetryMilliseconds, before.pauseMilliseconds * 2);
+    next.pauseMilliseconds = m_retryPauses.Next(before.tries == 0 ? 0 : before.pauseMilliseconds);
     next.due = std::chrono::steady_clock::now() + std::chrono::milliseconds(next.pauseMilliseconds);
     next.notes = std::move(collector.notes);
     next.reason = wait.reason;
@@ -200,8 +197,8 @@ DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, Fil
       for (const std::string& note : next.notes) m_printer.Note(note);
       m_printer.Note(ClaimWaitText(wait.print, next.named, wait.reason, wait.progressUnwritten) +
                      "; it stays claimed as \"" + claim + "\" and is tried again in " +
-                     Duration(next.pauseMilliseconds) + ", then after pauses that grow to " +
-                     Duration(m_longestRetryMilliseconds) + "; it is named again only when a try ends otherwise.");
+                     PauseText(next.pauseMilliseconds) + ", then after pauses that grow to " +
+                     PauseText(m_retryPauses.longestMilliseconds) + "; it is named again only when a try ends otherwise.");
     }
     m_waiting[claim] = std::move(next);
     return step;

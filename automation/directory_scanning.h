@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "automation/drop_file_claim.h"
+#include "automation/retry_pauses.h"
 #include "automation/scan_entry.h"
 
 namespace zt {
@@ -32,8 +33,7 @@ class CDirectoryScanning {
   // A claim whose print the print service did not take is tried again after the first pause (1 minute), each
   // pause twice the one before, up to the longest (15 minutes).
   void SetRetryPauses(unsigned firstMilliseconds, unsigned longestMilliseconds) {
-    m_firstRetryMilliseconds = firstMilliseconds;
-    m_longestRetryMilliseconds = longestMilliseconds;
+    m_retryPauses = {firstMilliseconds, longestMilliseconds};
   }
 
   // Rebuilds the queue (claims of an earlier run first, then the files already there) and watches every folder
@@ -92,8 +92,7 @@ class CDirectoryScanning {
   std::map<std::string, FileIdentity> m_leftAlone;
   // Claims whose print the print service did not take, held (locked) by this server until their next try.
   std::map<std::string, Waiting> m_waiting;
-  unsigned m_firstRetryMilliseconds = 60 * 1000;
-  unsigned m_longestRetryMilliseconds = 15 * 60 * 1000;
+  RetryPauses m_retryPauses;
 };
 
 }  // namespace zt

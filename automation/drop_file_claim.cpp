@@ -290,7 +290,7 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
   unlink((ClaimCountPathOf(claim) + ".tmp").c_str());
   // A saved mail is named by its subject and Message-ID: its temporary file name tells nobody which mail it was.
   const std::string mail =
-      IsSavedMailName(NameOf(original)) ? SavedMailOf(FolderOf(original), lock.Fd()) : std::string();
+      IsSavedMailName(NameOf(original)) ? SavedMailOf(FolderOf(original), text) : std::string();
   const std::string named = mail.empty() ? "\"" + original + "\"" : mail + " (saved as \"" + original + "\")";
   if (wait) wait->named = named;
   const DropFileJob job = ParseDropFileText(
@@ -369,7 +369,7 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     done = unlink(claim.c_str()) == 0;
   }
   if (!done) printer.Note("The finished drop file \"" + claim + "\" cannot be put away: " + SystemError() + ".");
-  if (!mail.empty()) ForgetSavedMail(FolderOf(original), lock.Fd());
+  if (!mail.empty()) ForgetSavedMail(FolderOf(original), text);
   // Gone after the claim: a kill in between leaves a count without its claim, which the next claim of the name
   // replaces.
   unlink(ClaimCountPathOf(claim).c_str());

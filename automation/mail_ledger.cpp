@@ -1,6 +1,7 @@
 #include "automation/mail_ledger.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ std::string LineText(const MailLedgerLine& line) { return line.mailbox + "\t" + 
 // The mailbox's line in text (without its newline), or false.
 bool ParseLine(std::string_view text, const std::string& mailbox, MailLedgerLine* line) {
   const size_t t1 = text.find('\t'), t2 = t1 == std::string_view::npos ? t1 : text.find('\t', t1 + 1);
-  if (t2 == std::string_view::npos || text.substr(0, t1) != mailbox) return false;
+  if (t2 == std::string_view::npos || (!mailbox.empty() && text.substr(0, t1) != mailbox)) return false;
   line->mailbox.assign(text.substr(0, t1));
   line->uid.assign(text.substr(t1 + 1, t2 - t1 - 1));
   line->temp.assign(text.substr(t2 + 1));
@@ -122,9 +123,20 @@ bool ForEachMailLedgerLine(const std::string& path, const std::string& mailbox,
 bool AppendMailLedgerLine(const std::string& path, const MailLedgerLine& line) {
   const LedgerLock lock(path);
   if (!lock.Locked()) return false;
-  Fd fd(OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600));
+  Fd fd(OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return false;
-  const bool ok = WriteSynced(fd.get(), LineText(line));
+  struct stat before {};
+  if (fstat(fd.get(), &before) != 0) return false;
+  // A line cut short that could not be cut off ends here, so that it spoils no whole line.
+  char last = '\n';
+  if (before.st_size > 0 && pread(fd.get(), &last, 1, before.st_size - 1) != 1) return false;
+  const bool ok = WriteSynced(fd.get(), (last == '\n' ? "" : "\n") + LineText(line));
+  if (!ok) {
+    const int why = errno;
+    if (ftruncate(fd.get(), before.st_size) == 0) fsync(fd.get());
+    errno = why;
+    return false;
+  }
   // A ledger just made is found after a power cut only once its folder is synced.
   return fd.Close() && ok && SyncFolder(FolderOf(path));
 }

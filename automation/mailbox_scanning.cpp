@@ -1,5 +1,6 @@
 #include "automation/mailbox_scanning.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include "automation/match_wildcard.h"
 #include "automation/saved_mail_name.h"
 #include "platform/core/c_callback.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
@@ -34,6 +36,8 @@ namespace {
 constexpr const char* kLedgerName = ".~EmailSaved.";
 constexpr const char* kTempPrefix = ".~EmailMsg";
 constexpr const char* kTempSuffix = ".part";
+// A mail this large leaves memory behind in the allocator.
+constexpr size_t kLargeMailBytes = 1024 * 1024;
 
 std::string FolderPrefix(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
 
@@ -78,7 +82,8 @@ std::string TempNameInFolder(const std::string& path) {
 
 }  // namespace
 
-std::string WriteMailMessage(const std::string& folder, const std::string& body, uint64_t tick, std::string* error) {
+std::string WriteMailMessage(const std::string& folder, const std::string& body, uint64_t tick, std::string* error,
+                             ClaimLock* held) {
   // Servers sharing the folder count the same milliseconds: a name taken moves on to the next.
   std::string temp;
   int fd = -1;
@@ -86,16 +91,26 @@ std::string WriteMailMessage(const std::string& folder, const std::string& body,
     temp = FolderPrefix(folder) + kTempPrefix + std::to_string(n) + kTempSuffix;
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
+    if (fd >= 0 && held) {
+      held->Adopt(fd);
+      // A sweep that locked the new file first takes it away: the next name.
+      if (!held->Lock()) {
+        held->Close();
+        fd = -1;
+        errno = EEXIST;
+      }
+    }
   }
   if (fd < 0) {
     *error = "the folder \"" + folder + "\" takes no new file: " + std::strerror(errno);
     return {};
   }
   bool ok = WriteSynced(fd, body);
-  if (close(fd) != 0) ok = false;
+  if (!held && close(fd) != 0) ok = false;
   if (!ok) {
     *error = "the folder \"" + folder + "\" takes no more bytes: " + std::strerror(errno);
     unlink(temp.c_str());
+    if (held) held->Close();
     return {};
   }
   return temp;
@@ -111,19 +126,49 @@ std::string PlaceMailMessage(const std::string& temp, const std::string& folder,
     if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return path;
     if (errno != EEXIST) {
       *error = "\"" + path + "\" cannot be made: " + std::strerror(errno);
-      unlink(temp.c_str());
       return {};
     }
   }
   *error = "no free name for a saved message in \"" + folder + "\"";
-  unlink(temp.c_str());
   return {};
 }
 
 std::string SaveMailMessage(const std::string& folder, const std::string& extension, const std::string& body,
                             uint64_t tick, std::string* error) {
   const std::string temp = WriteMailMessage(folder, body, tick, error);
-  return temp.empty() ? std::string() : PlaceMailMessage(temp, folder, extension, tick, error);
+  if (temp.empty()) return {};
+  const std::string path = PlaceMailMessage(temp, folder, extension, tick, error);
+  if (path.empty()) unlink(temp.c_str());
+  return path;
+}
+
+void SweepMailLeftovers(const std::string& folder) {
+  const std::string prefix = FolderPrefix(folder);
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return;
+  // Each leftover is locked before the ledgers are read: a writer that got its lock first has named the file in
+  // its ledger before it let the lock go, or holds it still.
+  std::vector<std::pair<std::string, std::unique_ptr<ClaimLock>>> locked;
+  std::vector<std::string> ledgers;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name.starts_with(kLedgerName) && !name.ends_with(".lock") && !name.ends_with(".tmp")) ledgers.push_back(name);
+    if (!IsSavedMessageTemp(name)) continue;
+    auto lock = std::make_unique<ClaimLock>();
+    lock->Adopt(OpenForLock(prefix + name));
+    struct stat st {};
+    if (lock->Fd() < 0 || fstat(lock->Fd(), &st) != 0 || !S_ISREG(st.st_mode) || !lock->Lock()) continue;
+    locked.emplace_back(name, std::move(lock));
+  }
+  if (locked.empty()) return;
+  std::set<std::string> recorded;
+  for (const std::string& ledger : ledgers)
+    if (!ForEachMailLedgerLine(prefix + ledger, {}, [&](const MailLedgerLine& line) { recorded.insert(line.temp); }))
+      return;  // a ledger that cannot be read may name any of them
+  bool removed = false;
+  for (const auto& [name, lock] : locked)
+    if (!recorded.count(name) && lock->Names(prefix + name) && unlink((prefix + name).c_str()) == 0) removed = true;
+  if (removed) SyncFolder(folder);
 }
 
 CMailboxScanning::CMailboxScanning(std::function<void(const std::string&)> note) : m_note(std::move(note)) {
@@ -155,6 +200,9 @@ bool CMailboxScanning::CheckMailboxes(std::vector<std::unique_ptr<CScanEntry>>& 
   ConnectMailboxes(entries);
   FetchMatchingMessages(entries);
   DisconnectMailboxes(entries);
+  // The allocator keeps what a large mail took for the next one; a server that waits for mail gives it back.
+  if (m_largeMail) ReturnFreedMemory();
+  m_largeMail = false;
   m_busy = false;
   return true;
 }
@@ -164,6 +212,10 @@ void CMailboxScanning::ConnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>
     if (entry->m_nKind != ScanMailbox) continue;
     entry->m_bMailboxChecked = 0;
     if (entry->m_strMailServer == kPlaceholderMailServer) continue;
+    // A mailbox that waits for its save folder is not asked for its mails until its pause has passed.
+    if (auto wait = m_folderWaits.find(MailboxKey(*entry));
+        wait != m_folderWaits.end() && std::chrono::steady_clock::now() < wait->second.due)
+      continue;
     CPopClient& pop = entry->m_popClient;
     pop.SetOptions(m_options);
     if (!pop.Connect(entry->m_strMailServer, entry->m_strUser, entry->m_strPassword)) {
@@ -213,6 +265,8 @@ void CMailboxScanning::FetchMailbox(CScanEntry& entry) {
     else
       everyUid = false;
   }
+  // What a kill between a save and its ledger line left, found once a run (a server's own leftovers among them).
+  if (m_swept.insert(check.folder).second) SweepMailLeftovers(check.folder);
   // A check killed after saving and before its QUIT left its messages in the ledger: none of them is saved
   // again, and what was not yet in place goes there under the mail's claim. A recorded message the server no
   // longer has was deleted at a QUIT whose check was killed before it could say so.
@@ -260,7 +314,7 @@ bool CMailboxScanning::FetchClaimedMessage(CScanEntry& entry, MailboxCheck& chec
       NoteOnce(entry, check.mailbox + "\tclaims\t" + check.folder + "\t" + why,
                "mails stay on the server: the save folder \"" + check.folder + "\" takes no claim of a mail (" +
                    why + ").");
-      return false;
+      return WaitForSaveFolder(entry);
     }
     case MailClaim::Take::taken:
       break;
@@ -277,8 +331,14 @@ bool CMailboxScanning::FetchClaimedMessage(CScanEntry& entry, MailboxCheck& chec
     saved = check.saved.find(uid);
   }
   if (record.state == MailClaimRecord::State::saved || saved != check.saved.end()) {
-    if (saved != check.saved.end() && !PutSavedInPlace(entry, check, saved->second)) return true;
-    if (record.state != MailClaimRecord::State::saved) claim.Write(MailClaimRecord::Saved());
+    if (saved != check.saved.end() && !PutSavedInPlace(entry, check, saved->second)) return WaitForSaveFolder(entry);
+    if (record.state != MailClaimRecord::State::saved && !claim.Write(MailClaimRecord::Saved())) {
+      const std::string why = std::strerror(errno);
+      NoteOnce(entry, check.mailbox + "\t" + uid + "\tclaim",
+               "a saved mail stays on the server until its claim \"" + claim.Path() + "\" can be written (" + why +
+                   ").");
+      return WaitForSaveFolder(entry);
+    }
     DeleteSaved(entry, check, number, uid);
     return true;
   }
@@ -356,50 +416,87 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
     leave(kMailUnprintable, content);
     return true;
   }
+  if (message.m_text.size() >= kLargeMailBytes) m_largeMail = true;
+  // Every step of the save is checked: one that fails leaves the mail on the server, named once, and the mailbox
+  // waits for its save folder (a full disk, a quota) rather than fetching every mail again at every check.
+  const auto stays = [&](const std::string& why) {
+    NoteOnce(entry, named(content), MailName(content) + " stays on the server: " + why + ".");
+    return WaitForSaveFolder(entry);
+  };
+  const auto systemError = [] {
+    return errno == ENXIO ? std::string("it is not a regular file") : std::string(std::strerror(errno));
+  };
   std::string error;
   const uint64_t tick = m_clock();
-  const std::string temp = WriteMailMessage(check.folder, content.body, tick, &error);
-  // Lines about its request name the mail; without the note they name the saved file, which still prints.
-  if (!temp.empty()) RecordSavedMail(temp, MailName(content));
+  // Held until it is recorded or in place: a sweep of leftovers takes only what no live server holds.
+  ClaimLock held;
+  const std::string temp = WriteMailMessage(check.folder, content.body, tick, &error, &held);
+  if (temp.empty()) return stays(error);
+  // Lines about its request name the mail, by a note written with it.
+  const std::string note = RecordSavedMail(check.folder, content.body, MailName(content));
+  if (note.empty()) {
+    error = "the folder \"" + check.folder + "\" takes no note of the mail: " + systemError();
+    unlink(temp.c_str());
+    return stays(error);
+  }
   // Into the ledger before it is in place, so that no kill can leave it both saved and unrecorded; the message
   // is deleted only once both are on the disk.
-  if (!temp.empty() && uid && !AppendMailLedgerLine(check.ledger, {check.mailbox, *uid, TempNameInFolder(temp)})) {
-    error = "the list of saved messages \"" + check.ledger + "\" cannot be written: " +
-            (errno == ENXIO ? std::string("it is not a regular file") : std::strerror(errno));
+  if (uid && !AppendMailLedgerLine(check.ledger, {check.mailbox, *uid, TempNameInFolder(temp)})) {
+    error = "the list of saved messages \"" + check.ledger + "\" cannot be written: " + systemError();
     unlink(temp.c_str());
-    NoteOnce(entry, named(content), MailName(content) + " stays on the server: " + error + ".");
-    return true;
+    DropSavedMailNote(check.folder, note);
+    return stays(error);
   }
-  const std::string path =
-      temp.empty() ? std::string() : PlaceMailMessage(temp, check.folder, entry.m_strSaveExtension, tick, &error);
-  if (path.empty() || !SyncFolder(check.folder)) {
-    if (error.empty()) error = "the folder \"" + check.folder + "\" cannot be synced: " + std::strerror(errno);
-    // Not in place: its ledger line must not let a later check delete it.
-    if (uid && !temp.empty())
-      RewriteMailLedger(check.ledger, check.mailbox, [&](const MailLedgerLine& line) { return line.uid != *uid; });
-    NoteOnce(entry, named(content), MailName(content) + " stays on the server: " + error + ".");
-    return true;
+  const std::string path = PlaceMailMessage(temp, check.folder, entry.m_strSaveExtension, tick, &error);
+  held.Close();
+  if (path.empty()) {
+    // Recorded, it is put in place by a later check under the mail's claim; unrecorded, it is nobody's.
+    if (!uid) {
+      unlink(temp.c_str());
+      DropSavedMailNote(check.folder, note);
+    }
+    return stays(error);
   }
+  if (!SyncFolder(check.folder)) {
+    error = "the folder \"" + check.folder + "\" cannot be synced: " + systemError();
+    // Without a ledger line nothing could tell a later check that it is saved: it must not print unless deleted.
+    if (!uid && unlink(path.c_str()) == 0) DropSavedMailNote(check.folder, note);
+    return stays(error);
+  }
+  m_folderWaits.erase(check.mailbox);
   if (!uid) {
     if (!pop.Delete(number)) Note(entry, pop.GetLastResponse());
     return true;
   }
   check.saved[*uid].clear();
-  claim->Write(MailClaimRecord::Saved());
+  if (!claim->Write(MailClaimRecord::Saved()))
+    return stays("its claim \"" + claim->Path() + "\" cannot be written: " + systemError());
   DeleteSaved(entry, check, number, *uid);
   return true;
 }
 
 bool CMailboxScanning::PutSavedInPlace(const CScanEntry& entry, const MailboxCheck& check, const std::string& temp) {
+  // Gone from its temporary name, it was put in place: the folder is synced again, as a kill may have come first.
   struct stat st {};
-  if (temp.empty() || lstat((check.prefix + temp).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
   std::string error;
-  if (PlaceMailMessage(check.prefix + temp, check.folder, entry.m_strSaveExtension, m_clock(), &error).empty() ||
-      !SyncFolder(check.folder)) {
-    Note(entry, "a saved message cannot be put in place: " + (error.empty() ? std::strerror(errno) : error) + ".");
+  if (!temp.empty() && lstat((check.prefix + temp).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      PlaceMailMessage(check.prefix + temp, check.folder, entry.m_strSaveExtension, m_clock(), &error).empty()) {
+    NoteOnce(entry, check.mailbox + "\t" + temp, "a saved message cannot be put in place: " + error + ".");
+    return false;
+  }
+  if (!SyncFolder(check.folder)) {
+    NoteOnce(entry, check.mailbox + "\t" + temp,
+             "the folder \"" + check.folder + "\" cannot be synced: " + std::strerror(errno) + ".");
     return false;
   }
   return true;
+}
+
+bool CMailboxScanning::WaitForSaveFolder(const CScanEntry& entry) {
+  FolderWait& wait = m_folderWaits[MailboxKey(entry)];
+  wait.pauseMilliseconds = m_retryPauses.Next(wait.pauseMilliseconds);
+  wait.due = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.pauseMilliseconds);
+  return false;
 }
 
 void CMailboxScanning::DeleteSaved(CScanEntry& entry, MailboxCheck& check, int32_t number,

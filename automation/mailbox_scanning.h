@@ -5,11 +5,14 @@
 // larger than the size limit stays, named once. Servers may share a mailbox and its save folder: each mail is
 // claimed by its unique id before it is fetched (automation/mail_claim.h), and its claim remembers a mail that
 // stays, so that it is not fetched again. The order is: the file saved and synced, the ledger line and the folder
-// synced, the file in place and the folder synced, then DELE. The server deletes at the end of the session only,
-// so the ids of messages saved but not yet deleted are kept in the save folder until it has: a check killed in
-// between saves none of them again. Errors never block: each is one line naming server and user.
+// synced, the file in place and the folder synced, the claim's record, then DELE: a step that fails leaves the
+// mail on the server, and the mailbox waits for its save folder after pauses that grow, as a drop file waits for
+// the print service. The server deletes at the end of the session only, so the ids of messages saved but not yet
+// deleted are kept in the save folder until it has: a check killed in between saves none of them again. Errors
+// never block: each is one line naming server and user.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/claim_lock.h"
 #include "automation/mail_claim.h"
 #include "automation/mail_ledger.h"
 #include "automation/pop_client.h"
+#include "automation/retry_pauses.h"
 #include "automation/scan_entry.h"
 
 namespace zt {
@@ -36,13 +41,19 @@ inline constexpr int kDefaultMaxMailMiB = 25;
 inline constexpr int kLargestMaxMailMiB = 1024;
 
 // Writes body as "~EmailMsg<tick><extension>" into folder: under a temporary name the masks do not match, synced,
-// then linked to a name nobody has (the tick raised on a clash). The path, or "" with the reason.
+// then moved to a name nobody has (the tick raised on a clash). The path, or "" with the reason.
 std::string SaveMailMessage(const std::string& folder, const std::string& extension, const std::string& body,
                             uint64_t tick, std::string* error);
-// The two steps of it: the body synced under the temporary name (its path, or ""), then moved to its name.
-std::string WriteMailMessage(const std::string& folder, const std::string& body, uint64_t tick, std::string* error);
+// The two steps of it: the body synced under the temporary name (its path, or ""; held, when given, keeps the file
+// open and locked so that no sweep of leftovers takes it), then moved to its name (on failure the temporary file
+// stays).
+std::string WriteMailMessage(const std::string& folder, const std::string& body, uint64_t tick, std::string* error,
+                             ClaimLock* held = nullptr);
 std::string PlaceMailMessage(const std::string& temp, const std::string& folder, const std::string& extension,
                              uint64_t tick, std::string* error);
+// Removes the temporary files of saves that a kill cut short before they were recorded: those in folder that no
+// live server holds and no ledger of the folder names.
+void SweepMailLeftovers(const std::string& folder);
 
 class CMailboxScanning {
  public:
@@ -63,6 +74,8 @@ class CMailboxScanning {
   CPopClient::Options m_options;
   // Monotonic milliseconds for the names of saved messages.
   std::function<uint64_t()> m_clock;
+  // While its save folder takes no mail (a full disk, a quota), a mailbox is checked again after these pauses.
+  RetryPauses m_retryPauses;
 
  private:
   void Note(const CScanEntry& entry, const std::string& text);
@@ -84,6 +97,8 @@ class CMailboxScanning {
   // Whether a mail left on the server stays left: nothing that decided it has changed.
   bool StaysLeft(const CScanEntry& entry, const MailClaimRecord& record, uint64_t size) const;
   bool PutSavedInPlace(const CScanEntry& entry, const MailboxCheck& check, const std::string& temp);
+  // The mailbox waits for its save folder: its next check after the next pause. False, to end its check.
+  bool WaitForSaveFolder(const CScanEntry& entry);
   void DeleteSaved(CScanEntry& entry, MailboxCheck& check, int32_t number, const std::string& uid);
   void DisconnectMailboxes(std::vector<std::unique_ptr<CScanEntry>>& entries);
   static int OnTimer(void* self);
@@ -93,6 +108,16 @@ class CMailboxScanning {
   std::map<std::string, std::vector<std::string>> m_deleted;
   // The lines said about mails left on the server.
   std::set<std::string> m_named;
+  // Per mailbox that waits for its save folder: when it is checked again, and the pause before that.
+  struct FolderWait {
+    std::chrono::steady_clock::time_point due;
+    unsigned pauseMilliseconds = 0;
+  };
+  std::map<std::string, FolderWait> m_folderWaits;
+  // The save folders swept of leftovers in this run.
+  std::set<std::string> m_swept;
+  // A large mail was fetched in this check: the memory it took is handed back to the system once the check ends.
+  bool m_largeMail = false;
   std::vector<std::unique_ptr<CScanEntry>>* m_entries = nullptr;
   unsigned m_timer = 0;
   bool m_busy = false;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -23,6 +24,7 @@
 #include "platform/watch/directory_watcher.h"
 #include "testsupport/free_port.h"
 #include "testsupport/private_dovecot.h"
+#include "testsupport/small_file_system.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/wait_for.h"
 
@@ -126,6 +128,8 @@ TEST_F(DovecotTest, MatchingMailBecomesADropFileAndLeavesTheMaildir) {
   CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
   uint64_t tick = 500;
   scanning.m_clock = [&] { return tick; };  // one millisecond for both: the names still differ
+  // A mailbox whose save folder fails is checked again at the next check here (see the waits below).
+  scanning.m_retryPauses = {0, 0};
   EXPECT_TRUE(scanning.CheckMailboxes(entries));
   EXPECT_TRUE(notes.empty()) << notes.front();
   EXPECT_EQ(Names(temp / "save"), (std::vector<std::string>{"~EmailMsg500.dft", "~EmailMsg501.dft"}));
@@ -510,6 +514,87 @@ TEST(SaveMailMessageTest, AWatchedFolderSeesEachSavedMessageOnce) {
   while (g_main_context_iteration(nullptr, false)) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{first, second}));
+}
+
+// A save folder on a full disk: the mailbox waits for it after pauses that grow, as a drop file waits for the
+// print service, instead of fetching every mail at every check; the mail that could not be saved is named once.
+// Once the disk takes them, every mail is saved once and nothing else is left in the folder.
+TEST_F(DovecotTest, AFullSaveFolderMakesTheMailboxWaitAndEachMailIsSavedOnceWhenSpaceReturns) {
+  const std::string disk = fs::canonical(temp.path()).string() + "/disk";
+  fs::create_directories(disk);
+  if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
+  const testing::SmallFileSystemMount unmount{disk};
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  constexpr int kMails = 4;
+  for (int i = 1; i <= kMails; ++i)
+    dovecot.Deliver(std::to_string(i) + ".M" + std::to_string(i) + "P1.test", "PrintLabel " + std::to_string(i),
+                    "*FORMAT,a.lbx\r\nItem,V" + std::to_string(i) + "\r\n*PRINTLABEL\r\n");
+  const std::string save = disk + "/save";
+  fs::create_directories(save);
+  const std::string filler = testing::FillFileSystem(disk);
+  auto entries = Mailbox("127.0.0.1:" + std::to_string(dovecot.Port()), "s3cret", save);
+  CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+  scanning.m_retryPauses = {300, 1200};
+
+  // Checks as often as the timer of a busy server makes them, until the mailbox has been tried a second time.
+  int checks = 0;
+  ASSERT_TRUE(testing::WaitFor(
+      [&] {
+        ++checks;
+        scanning.CheckMailboxes(entries);
+        return dovecot.SessionCounts().retrieved >= 2;
+      },
+      30));
+  EXPECT_GE(checks, 5);
+  EXPECT_EQ(dovecot.SessionCounts().retrieved, 2u) << "a mail fetched at every check";
+  ASSERT_EQ(notes.size(), 1u) << notes.back();
+  EXPECT_NE(notes[0].find("\"PrintLabel 1\" stays on the server: the folder \"" + save + "\" takes no more bytes: " +
+                          std::strerror(ENOSPC)),
+            std::string::npos)
+      << notes[0];
+  EXPECT_EQ(dovecot.Messages(), size_t(kMails));
+
+  fs::remove(filler);
+  ASSERT_TRUE(testing::WaitFor(
+      [&] {
+        scanning.CheckMailboxes(entries);
+        return dovecot.Messages() == 0;
+      },
+      30));
+  EXPECT_EQ(notes.size(), 1u) << notes.back();
+  EXPECT_EQ(dovecot.SessionCounts().retrieved, 2u + kMails);
+  std::map<std::string, int> items;
+  for (const std::string& name : Names(save)) {
+    ASSERT_TRUE(name.starts_with("~EmailMsg") && name.ends_with(".dft")) << name << " is left";
+    ++items[Read(save + "/" + name)];
+  }
+  EXPECT_EQ(items.size(), size_t(kMails));
+  for (const auto& [item, times] : items) EXPECT_EQ(times, 1) << item;
+}
+
+// A kill between a save and its ledger line leaves the temporary file: the next check of the folder takes it
+// away, but never one that a live server holds while it saves, nor one a ledger names (saved, not yet in place).
+TEST(SaveMailMessageTest, LeftoversOfAKillAreSweptButNotWhatALiveServerHoldsOrALedgerNames) {
+  TempFolder temp;
+  std::string error;
+  const std::string killed = WriteMailMessage(temp.path(), "*PRINTLABEL\r\n", 5, &error);
+  ASSERT_NE(killed, "") << error;
+  ClaimLock held;
+  const std::string live = WriteMailMessage(temp.path(), "*PRINTLABEL\r\n", 6, &error, &held);
+  ASSERT_NE(live, "") << error;
+  const std::string recorded = WriteMailMessage(temp.path(), "*PRINTLABEL\r\n", 7, &error);
+  ASSERT_NE(recorded, "") << error;
+  ASSERT_TRUE(AppendMailLedgerLine(temp / ".~EmailSaved.0123456789abcdef",
+                                   {"bob@mail.example", "u7", fs::path(recorded).filename().string()}));
+  SweepMailLeftovers(temp.path());
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(recorded));
+  // Once its server is gone, what it held is a leftover too.
+  held.Close();
+  SweepMailLeftovers(temp.path());
+  EXPECT_FALSE(fs::exists(live));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "automation/saved_mail_name.h"
 
-#include <fcntl.h>
+#include <dirent.h>
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <random>
 
 #include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
@@ -15,12 +19,33 @@ namespace {
 
 constexpr const char* kNoteFolder = ".~EmailFrom";
 constexpr size_t kMaxNameBytes = 2048;
-constexpr size_t kMaxNoteBytes = kMaxNameBytes + 32;
+constexpr size_t kMaxNoteBytes = kMaxNameBytes + 128;
+constexpr size_t kIdLength = 16;
 
-std::string FolderPrefix(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
+std::string NoteFolder(const std::string& folder) {
+  return (folder.ends_with('/') ? folder : folder + "/") + kNoteFolder;
+}
 
-std::string NotePath(const std::string& folder, ino_t inode) {
-  return FolderPrefix(folder) + kNoteFolder + "/" + std::to_string(static_cast<uint64_t>(inode));
+std::string Digest(std::string_view bytes) {
+  gchar* digest =
+      g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  std::string text(digest);
+  g_free(digest);
+  return text;
+}
+
+std::string_view TextOf(BytesView body) { return {reinterpret_cast<const char*>(body.data()), body.size()}; }
+
+bool IsNoteId(std::string_view name) {
+  return name.size() == kIdLength && name.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::string NewNoteId() {
+  std::random_device random;
+  const uint64_t value = (uint64_t(random()) << 32) ^ random();
+  char id[kIdLength + 1];
+  snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(value));
+  return id;
 }
 
 // One line, cut at a whole letter.
@@ -33,17 +58,36 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
+// The id and mail name of the first note of the folder that holds the body's size and digest.
+bool FindNote(const std::string& folder, BytesView body, std::string* id, std::string* mailName) {
+  const std::string notes = NoteFolder(folder);
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(notes.c_str()), closedir);
+  if (!dir) return false;
+  const std::string digest = Digest(TextOf(body));
+  while (const dirent* entry = readdir(dir.get())) {
+    if (!IsNoteId(entry->d_name)) continue;
+    std::vector<uint8_t> bytes;
+    if (ReadRegularFile(notes + "/" + entry->d_name, kMaxNoteBytes, bytes) != RegularFileError::none) continue;
+    std::string name = ParseSavedMailNote(TextOf(bytes), body.size(), digest);
+    if (name.empty()) continue;
+    *id = entry->d_name;
+    *mailName = std::move(name);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsSavedMailName(const std::string& fileName) { return fileName.starts_with("~EmailMsg"); }
 
-std::string SavedMailNoteText(uint64_t size, std::string_view mailName) {
-  return std::to_string(size) + "\n" + OneLine(mailName) + "\n";
+std::string SavedMailNoteText(uint64_t size, std::string_view digest, std::string_view mailName) {
+  return std::to_string(size) + " " + std::string(digest) + "\n" + OneLine(mailName) + "\n";
 }
 
-std::string ParseSavedMailNote(std::string_view text, uint64_t size) {
+std::string ParseSavedMailNote(std::string_view text, uint64_t size, std::string_view digest) {
   const size_t end = text.find('\n');
-  const std::string expected = std::to_string(size);
+  const std::string expected = std::to_string(size) + " " + std::string(digest);
   if (end == std::string_view::npos || text.substr(0, end) != expected) return {};
   text = text.substr(end + 1);
   const size_t nameEnd = text.find('\n');
@@ -52,31 +96,28 @@ std::string ParseSavedMailNote(std::string_view text, uint64_t size) {
   return OneLine(text.substr(0, nameEnd));
 }
 
-bool RecordSavedMail(const std::string& path, const std::string& mailName) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  const std::string notes = FolderPrefix(folder) + kNoteFolder;
-  if (mkdir(notes.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  // Replaced in one step: a note left by a file of the same inode is overwritten whole.
-  const std::string note = NotePath(folder, st.st_ino);
-  return ReplaceFileDurably(note, SavedMailNoteText(static_cast<uint64_t>(st.st_size), mailName), 0600,
-                            note + ".tmp" + std::to_string(getpid()));
+std::string RecordSavedMail(const std::string& folder, std::string_view body, const std::string& mailName) {
+  const std::string notes = NoteFolder(folder);
+  if (mkdir(notes.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  const std::string id = NewNoteId();
+  const std::string note = notes + "/" + id;
+  if (!ReplaceFileDurably(note, SavedMailNoteText(body.size(), Digest(body), mailName), 0600, note + ".tmp"))
+    return {};
+  return id;
 }
 
-std::string SavedMailOf(const std::string& folder, int fd) {
-  struct stat st {};
-  if (fd < 0 || fstat(fd, &st) != 0) return {};
-  std::vector<uint8_t> bytes;
-  if (ReadRegularFile(NotePath(folder, st.st_ino), kMaxNoteBytes, bytes) != RegularFileError::none) return {};
-  return ParseSavedMailNote({reinterpret_cast<const char*>(bytes.data()), bytes.size()},
-                            static_cast<uint64_t>(st.st_size));
+void DropSavedMailNote(const std::string& folder, const std::string& id) {
+  if (IsNoteId(id)) unlink((NoteFolder(folder) + "/" + id).c_str());
 }
 
-void ForgetSavedMail(const std::string& folder, int fd) {
-  struct stat st {};
-  if (fd >= 0 && fstat(fd, &st) == 0) unlink(NotePath(folder, st.st_ino).c_str());
+std::string SavedMailOf(const std::string& folder, BytesView body) {
+  std::string id, name;
+  return FindNote(folder, body, &id, &name) ? name : std::string();
+}
+
+void ForgetSavedMail(const std::string& folder, BytesView body) {
+  std::string id, name;
+  if (FindNote(folder, body, &id, &name)) DropSavedMailNote(folder, id);
 }
 
 }  // namespace zt

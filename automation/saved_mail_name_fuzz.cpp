@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::string name = zt::ParseSavedMailNote(text, size);
-  if (zt::ParseSavedMailNote(zt::SavedMailNoteText(size, name), size) != name) abort();
+  constexpr std::string_view kDigest = "00ff";
+  const std::string name = zt::ParseSavedMailNote(text, size, kDigest);
+  if (zt::ParseSavedMailNote(zt::SavedMailNoteText(size, kDigest, name), size, kDigest) != name) abort();
   return 0;
 }
