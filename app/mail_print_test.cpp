@@ -31,6 +31,7 @@
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/private_dovecot.h"
+#include "testsupport/process_memory.h"
 #include "testsupport/program_run.h"
 #include "testsupport/scripted_runtime.h"
 #include "testsupport/temp_folder.h"
@@ -468,6 +469,72 @@ TEST_F(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
     const std::string settings((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(settings.find("MaxMailMiB=25"), std::string::npos) << settings;
   }
+}
+
+// A server gives back the memory a large mail took: once a 16 MB mail (a photo attached to its request) has been
+// fetched, saved and printed, the server's resident memory comes back near what it was before the mail came.
+TEST_F(MailPrintTest, AServerGivesBackTheMemoryALargeMailTook) {
+  TempFolder shared, server;
+  const std::string drop = shared / "drop";
+  fs::create_directories(drop);
+  const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
+  testing::WriteBytes(drop + "/label.lbx", label);
+  const std::string mailServer = MailServer();
+  const std::string lbi = shared / "server.lbi";
+  testing::WriteBytes(lbi, FolderAndMailbox(drop, mailServer, "PrintLabel*", drop, ".dft", 1));
+  fs::create_directories(server / "home/temp");
+  testing::WriteBytes(server / "home/temp/defaultlabelprint.lbx", label);
+  ASSERT_TRUE(StoreMailPassword(server / "config", mailServer));
+  const auto deliver = [&](int i, const std::string& attachment) {
+    const std::string n = std::to_string(i);
+    std::string wrapped;
+    const std::string part = Base64(attachment);
+    for (size_t at = 0; at < part.size(); at += 76) wrapped += part.substr(at, 76) + "\r\n";
+    dovecot.DeliverMail(n + ".M" + n + "P1.test",
+                        "Subject: PrintLabel " + n + "\r\nMessage-ID: <" + n + "@shop.example>\r\n" +
+                            "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"m\"\r\n\r\n--m\r\n"
+                            "Content-Type: text/plain; charset=UTF-8\r\n\r\n*FORMAT,label.lbx\r\nItem,M" +
+                            n + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n--m\r\n"
+                            "Content-Type: image/jpeg\r\nContent-Disposition: attachment; filename=\"IMG_" +
+                            n + ".jpg\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + wrapped + "--m--\r\n");
+  };
+  std::string photo(12 * 1024 * 1024, '\0');
+  for (size_t i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>((i * 2654435761u) >> 13);
+
+  const pid_t pid = testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + lbi},
+                                                  server, cups.Server(), server / "stderr.txt");
+  ASSERT_GT(pid, 0);
+  struct Stop {
+    pid_t pid;
+    ~Stop() {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } stop{pid};
+  const auto said = [&] {
+    std::ifstream in(server / "stderr.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const auto residentKb = [&] { return testing::ProcessStatusKb("VmRSS:", std::to_string(pid)); };
+  // The baseline: the server after a small mail of the same kind has printed.
+  deliver(1, std::string(1024, 'x'));
+  ASSERT_TRUE(cups.WaitForSinkJobs(1, 120)) << said();
+  ASSERT_TRUE(WaitFor([&] { return dovecot.Messages() == 0 && NamesEndingIn(drop, ".dft").empty(); }, 60));
+  const long before = residentKb();
+  ASSERT_GT(before, 0);
+
+  deliver(2, photo);
+  photo.clear();
+  ASSERT_TRUE(cups.WaitForSinkJobs(2, 120)) << said();
+  ASSERT_TRUE(WaitFor([&] { return dovecot.Messages() == 0 && NamesEndingIn(drop, ".dft").empty(); }, 60));
+  constexpr long kMarginKb = 8 * 1024;
+  long after = 0;
+  EXPECT_TRUE(WaitFor([&] { return (after = residentKb()) <= before + kMarginKb; }, 30))
+      << "resident " << before << " kB before the large mail, " << after << " kB after";
+  EXPECT_EQ(said(), "");
+  std::map<std::string, int> printed;
+  for (const auto& job : cups.SinkJobs()) ++printed[testing::PdfText(job)];
+  EXPECT_EQ(printed, (std::map<std::string, int>{{"ItemM1", 1}, {"ItemM2", 1}}));
 }
 
 // The lines of a server's standard error.

@@ -404,6 +404,9 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
     return pop.IsConnected();
   }
   const MailContent content = ReadMailContent(message.m_text, entry.m_strSaveExtension);
+  // The mail as fetched is done with once read: a large one leaves memory to hand back when the check ends.
+  if (message.m_text.size() >= kLargeMailBytes) m_largeMail = true;
+  std::string().swap(message.m_text);
   if (!MatchWildcard(entry.m_strSubjectFilter, content.subject)) {
     leave(kMailNotMatching, content);
     return true;
@@ -416,7 +419,6 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
     leave(kMailUnprintable, content);
     return true;
   }
-  if (message.m_text.size() >= kLargeMailBytes) m_largeMail = true;
   // Every step of the save is checked: one that fails leaves the mail on the server, named once, and the mailbox
   // waits for its save folder (a full disk, a quota) rather than fetching every mail again at every check.
   const auto stays = [&](const std::string& why) {

@@ -563,6 +563,8 @@ TEST_F(DovecotTest, AFullSaveFolderMakesTheMailboxWaitAndEachMailIsSavedOnceWhen
       },
       30));
   EXPECT_EQ(notes.size(), 1u) << notes.back();
+  // The server logs a session's counts as it ends it, a moment after the client has gone.
+  EXPECT_TRUE(testing::WaitFor([&] { return dovecot.SessionCounts().retrieved >= 2u + kMails; }, 30));
   EXPECT_EQ(dovecot.SessionCounts().retrieved, 2u + kMails);
   std::map<std::string, int> items;
   for (const std::string& name : Names(save)) {

@@ -274,18 +274,23 @@ bool CPopClient::MultiLineText(const std::string& command, uint64_t limit, CMail
   std::string reply;
   if (!Command(command, true, &reply, limit)) return false;
   const size_t first = reply.find("\r\n");
-  // The terminator took the message's own last line end with it.
-  std::string text = first == std::string::npos ? std::string() : reply.substr(first + 2) + "\r\n";
-  // A line the server began with an added dot gets its own text back.
+  if (first == std::string::npos) {
+    message->m_text.clear();
+    return true;
+  }
+  // The terminator took the message's own last line end with it. Undone in one pass over the reply, so that a
+  // large mail is held twice at most, not three times.
   std::string restored;
-  restored.reserve(text.size());
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find("\r\n", at);
-    end = end == std::string::npos ? text.size() : end + 2;
-    const size_t skip = text[at] == '.' ? 1 : 0;
-    restored.append(text, at + skip, end - at - skip);
+  restored.reserve(reply.size() - first);
+  for (size_t at = first + 2; at < reply.size();) {
+    size_t end = reply.find("\r\n", at);
+    end = end == std::string::npos ? reply.size() : end + 2;
+    // A line the server began with an added dot gets its own text back.
+    const size_t skip = reply[at] == '.' ? 1 : 0;
+    restored.append(reply, at + skip, end - at - skip);
     at = end;
   }
+  restored += "\r\n";
   message->m_text = std::move(restored);
   return true;
 }
