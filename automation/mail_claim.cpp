@@ -134,7 +134,10 @@ MailClaim::Take MailClaim::TakeClaim(const std::string& folderPrefix, const std:
   const std::string claims = MailClaimFolder(folderPrefix);
   struct stat folder {};
   if (mkdir(claims.c_str(), 0777) == 0) {
-    SyncFolder(folderPrefix);
+    if (!SyncFolder(folderPrefix)) {
+      m_error = errno;
+      return Take::failed;
+    }
   } else if (errno != EEXIST) {
     m_error = errno;
     return Take::failed;
@@ -167,7 +170,11 @@ MailClaim::Take MailClaim::TakeClaim(const std::string& folderPrefix, const std:
     }
     if (m_lock.Names(m_path)) {
       // A new claim's name must survive a power cut before its mail is fetched.
-      if (m_fresh) SyncFolder(claims);
+      if (m_fresh && !SyncFolder(claims)) {
+        m_error = errno;
+        m_lock.Close();
+        return Take::failed;
+      }
       return Take::taken;
     }
     m_lock.Close();

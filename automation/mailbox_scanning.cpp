@@ -365,9 +365,17 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
     Note(entry, pop.GetLastResponse());
     return pop.IsConnected();
   }
-  // What stays on the server is recorded in its claim, so that no server fetches it again.
+  // What stays on the server is recorded in its claim, so that no server fetches it again; unrecorded, it would
+  // be fetched at every check, so the mailbox waits for its save folder.
   const auto leave = [&](const char* why, const MailContent& content) {
-    if (claim) claim->Write({.state = MailClaimRecord::State::left, .size = size, .why = why, .subject = content.subject});
+    if (!claim ||
+        claim->Write({.state = MailClaimRecord::State::left, .size = size, .why = why, .subject = content.subject}))
+      return true;
+    const std::string error = std::strerror(errno);
+    NoteOnce(entry, check.mailbox + "\tclaims\t" + check.folder + "\t" + error,
+             "mails stay on the server: the save folder \"" + check.folder + "\" takes no claim of a mail (" + error +
+                 ").");
+    return WaitForSaveFolder(entry);
   };
   // A mail without a unique id is named by what it says each time, once a run.
   const auto named = [&](const MailContent& content) {
@@ -381,8 +389,7 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
     if (pop.Header(number, &header)) {
       content = ReadMailContent(header.m_text, entry.m_strSaveExtension);
       if (!MatchWildcard(entry.m_strSubjectFilter, content.subject)) {
-        leave(kMailNotMatching, content);
-        return true;
+        return leave(kMailNotMatching, content);
       }
       name = MailName(content);
     } else if (!pop.IsConnected()) {
@@ -395,8 +402,7 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
     NoteOnce(entry, named(content),
              name + " stays on the server: it is larger than " + MiBText(m_options.maxMessageBytes) + " (" +
                  kMaxMailMiBSetting + " in [Scan] of the settings file).");
-    leave(kMailTooLarge, content);
-    return true;
+    return leave(kMailTooLarge, content);
   }
   CMailMessage message;
   if (!pop.Retrieve(number, &message)) {
@@ -408,16 +414,14 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
   if (message.m_text.size() >= kLargeMailBytes) m_largeMail = true;
   std::string().swap(message.m_text);
   if (!MatchWildcard(entry.m_strSubjectFilter, content.subject)) {
-    leave(kMailNotMatching, content);
-    return true;
+    return leave(kMailNotMatching, content);
   }
   // A mail that cannot be saved stays on the server, named once, not at every check.
   std::string why = content.error;
   if (why.empty()) why = WhyNothingPrints(content.body, check.folder);
   if (!why.empty()) {
     NoteOnce(entry, named(content), MailName(content) + " stays on the server: " + why + ".");
-    leave(kMailUnprintable, content);
-    return true;
+    return leave(kMailUnprintable, content);
   }
   // Every step of the save is checked: one that fails leaves the mail on the server, named once, and the mailbox
   // waits for its save folder (a full disk, a quota) rather than fetching every mail again at every check.

@@ -517,9 +517,19 @@ TEST(SaveMailMessageTest, AWatchedFolderSeesEachSavedMessageOnce) {
 }
 
 // A save folder on a full disk: the mailbox waits for it after pauses that grow, as a drop file waits for the
-// print service, instead of fetching every mail at every check; the mail that could not be saved is named once.
-// Once the disk takes them, every mail is saved once and nothing else is left in the folder.
-TEST_F(DovecotTest, AFullSaveFolderMakesTheMailboxWaitAndEachMailIsSavedOnceWhenSpaceReturns) {
+// print service, instead of fetching every mail at every check; what could not be written is named once. Once
+// the disk takes them, every mail to print is saved once and nothing else is left in the folder. The first mail
+// is one to save, or one the filter passes over (whose claim records that it stays).
+struct FullFolderCase {
+  const char* what;
+  std::string subject;
+  std::string line;  // the one line said, after the mailbox and the save folder
+  bool saved;
+};
+class FullSaveFolderTest : public DovecotTest, public ::testing::WithParamInterface<FullFolderCase> {};
+
+TEST_P(FullSaveFolderTest, TheMailboxWaitsAndEachMailIsSavedOnceWhenSpaceReturns) {
+  const FullFolderCase& c = GetParam();
   const std::string disk = fs::canonical(temp.path()).string() + "/disk";
   fs::create_directories(disk);
   if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
@@ -527,6 +537,7 @@ TEST_F(DovecotTest, AFullSaveFolderMakesTheMailboxWaitAndEachMailIsSavedOnceWhen
   PrivateDovecot dovecot;
   ASSERT_TRUE(dovecot.Start(false));
   constexpr int kMails = 4;
+  dovecot.Deliver("0.M0P1.test", c.subject, "*FORMAT,a.lbx\r\nItem,V0\r\n*PRINTLABEL\r\n");
   for (int i = 1; i <= kMails; ++i)
     dovecot.Deliver(std::to_string(i) + ".M" + std::to_string(i) + "P1.test", "PrintLabel " + std::to_string(i),
                     "*FORMAT,a.lbx\r\nItem,V" + std::to_string(i) + "\r\n*PRINTLABEL\r\n");
@@ -549,31 +560,41 @@ TEST_F(DovecotTest, AFullSaveFolderMakesTheMailboxWaitAndEachMailIsSavedOnceWhen
   EXPECT_GE(checks, 5);
   EXPECT_EQ(dovecot.SessionCounts().retrieved, 2u) << "a mail fetched at every check";
   ASSERT_EQ(notes.size(), 1u) << notes.back();
-  EXPECT_NE(notes[0].find("\"PrintLabel 1\" stays on the server: the folder \"" + save + "\" takes no more bytes: " +
-                          std::strerror(ENOSPC)),
-            std::string::npos)
-      << notes[0];
-  EXPECT_EQ(dovecot.Messages(), size_t(kMails));
+  std::string line = c.line;
+  line.replace(line.find("SAVE"), 4, save);
+  EXPECT_NE(notes[0].find(line + std::strerror(ENOSPC)), std::string::npos) << notes[0];
+  EXPECT_EQ(dovecot.Messages(), size_t(kMails + 1));
 
   fs::remove(filler);
+  const size_t left = c.saved ? 0 : 1;
   ASSERT_TRUE(testing::WaitFor(
       [&] {
         scanning.CheckMailboxes(entries);
-        return dovecot.Messages() == 0;
+        return dovecot.Messages() == left;
       },
       30));
   EXPECT_EQ(notes.size(), 1u) << notes.back();
   // The server logs a session's counts as it ends it, a moment after the client has gone.
-  EXPECT_TRUE(testing::WaitFor([&] { return dovecot.SessionCounts().retrieved >= 2u + kMails; }, 30));
-  EXPECT_EQ(dovecot.SessionCounts().retrieved, 2u + kMails);
+  EXPECT_TRUE(testing::WaitFor([&] { return dovecot.SessionCounts().retrieved >= 2u + kMails + 1; }, 30));
+  EXPECT_EQ(dovecot.SessionCounts().retrieved, 2u + kMails + 1);
   std::map<std::string, int> items;
   for (const std::string& name : Names(save)) {
     ASSERT_TRUE(name.starts_with("~EmailMsg") && name.ends_with(".dft")) << name << " is left";
     ++items[Read(save + "/" + name)];
   }
-  EXPECT_EQ(items.size(), size_t(kMails));
+  EXPECT_EQ(items.size(), kMails + 1 - left);
   for (const auto& [item, times] : items) EXPECT_EQ(times, 1) << item;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstMail, FullSaveFolderTest,
+    ::testing::Values(FullFolderCase{"ToSave", "PrintLabel 0",
+                                     "\"PrintLabel 0\" stays on the server: the folder \"SAVE\" takes no more bytes: ",
+                                     true},
+                      FullFolderCase{"PassedOver", "Invoice 0",
+                                     "mails stay on the server: the save folder \"SAVE\" takes no claim of a mail (",
+                                     false}),
+    [](const ::testing::TestParamInfo<FullFolderCase>& info) { return std::string(info.param.what); });
 
 // A kill between a save and its ledger line leaves the temporary file: the next check of the folder takes it
 // away, but never one that a live server holds while it saves, nor one a ledger names (saved, not yet in place).
