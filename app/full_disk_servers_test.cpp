@@ -20,6 +20,7 @@
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/pdf_info.h"
+#include "app/printed_items_testing.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/small_file_system.h"
@@ -43,20 +44,6 @@ size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
-}
-
-// How often each "Item" value shows in the PDFs the queue's printer received.
-std::map<std::string, int> PrintedItems(const PrivateCups& cups) {
-  std::map<std::string, int> counts;
-  for (const std::string& job : cups.SinkJobs()) {
-    const std::string text = testing::PdfText(job);
-    for (size_t at = text.find("Item"); at != std::string::npos; at = text.find("Item", at + 4)) {
-      size_t end = at + 4;
-      while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
-      ++counts[text.substr(at + 4, end - at - 4)];
-    }
-  }
-  return counts;
 }
 
 TEST(FullDiskServersTest, AKilledServersPrintsComeOnceWhenTheSharedFolderIsFull) {
@@ -141,7 +128,7 @@ TEST(FullDiskServersTest, AKilledServersPrintsComeOnceWhenTheSharedFolderIsFull)
   ASSERT_TRUE(idle) << "CUPS kept printing";
   std::map<std::string, int> expected;
   for (int i = 1; i <= 10; ++i) expected["P" + std::to_string(i)] = 1;
-  EXPECT_EQ(PrintedItems(cups), expected) << ReadText(first / "stderr.txt") << log;
+  EXPECT_EQ(testing::PrintedItems(cups), expected) << ReadText(first / "stderr.txt") << log;
   // One line ends the request, and it is the last said of it; the waiting is named once a server.
   const std::string all = ReadText(first / "stderr.txt") + log;
   EXPECT_EQ(Count(all, " is done"), 1u) << all;

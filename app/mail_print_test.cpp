@@ -34,6 +34,7 @@
 #include "testsupport/process_memory.h"
 #include "testsupport/program_run.h"
 #include "testsupport/scripted_runtime.h"
+#include "testsupport/small_file_system.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/wait_for.h"
 
@@ -336,6 +337,16 @@ TEST_F(MailPrintTest, FlowedAndIso2022JpMailsPrintTheirWholeValues) {
   EXPECT_EQ(said(), "");
 }
 
+// A shop's order mail n: its request as the text part, and a photo attached (base64, in lines).
+std::string OrderMailWithPhoto(const std::string& n, const std::string& wrappedPhoto) {
+  return "Subject: PrintLabel " + n + "\r\nMessage-ID: <" + n + "@shop.example>\r\n" +
+         "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"m\"\r\n\r\n--m\r\n"
+         "Content-Type: text/plain; charset=UTF-8\r\n\r\n*FORMAT,label.lbx\r\nItem,M" +
+         n + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n--m\r\n"
+         "Content-Type: image/jpeg\r\nContent-Disposition: attachment; filename=\"IMG_" +
+         n + ".jpg\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + wrappedPhoto + "--m--\r\n";
+}
+
 // Two print servers on one folder and one mailbox, started as a service starts them, as a warehouse runs them:
 // mails with a phone's photo beside the order come while both run, and one server is killed (-9) while it holds
 // a mail's claim. The other takes the claim over; every mail is fetched by one server, saved once and printed
@@ -367,13 +378,7 @@ TEST_F(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
   for (size_t at = 0; at < photoPart.size(); at += 76) wrapped += photoPart.substr(at, 76) + "\r\n";
   const auto deliver = [&](int i) {
     const std::string n = std::to_string(i);
-    dovecot.DeliverMail(n + ".M" + n + "P1.test",
-                        "Subject: PrintLabel " + n + "\r\nMessage-ID: <" + n + "@shop.example>\r\n" +
-                            "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"m\"\r\n\r\n--m\r\n"
-                            "Content-Type: text/plain; charset=UTF-8\r\n\r\n*FORMAT,label.lbx\r\nItem,M" +
-                            n + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n--m\r\n"
-                            "Content-Type: image/jpeg\r\nContent-Disposition: attachment; filename=\"IMG_" +
-                            n + ".jpg\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + wrapped + "--m--\r\n");
+    dovecot.DeliverMail(n + ".M" + n + "P1.test", OrderMailWithPhoto(n, wrapped));
   };
   for (int i = 0; i < kMails / 4; ++i) deliver(i);
 
@@ -471,51 +476,60 @@ TEST_F(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
   }
 }
 
+// One server run as a site runs it ("zentagra -integration" without a display): its configuration watches drop
+// and saves the mailbox's mails there, its home holds the label and the mail password. Stopped (-9) when it
+// goes; Said() is what it wrote on standard error.
+class IntegrationServer {
+ public:
+  IntegrationServer(const TempFolder& shared, const TempFolder& home, const std::string& drop,
+                    const std::string& mailServer, const testing::PrivateCups& cups)
+      : m_home(home) {
+    const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
+    testing::WriteBytes(drop + "/label.lbx", label);
+    const std::string lbi = shared / "server.lbi";
+    testing::WriteBytes(lbi, FolderAndMailbox(drop, mailServer, "PrintLabel*", drop, ".dft", 1));
+    fs::create_directories(home / "home/temp");
+    testing::WriteBytes(home / "home/temp/defaultlabelprint.lbx", label);
+    if (!StoreMailPassword(home / "config", mailServer)) return;
+    m_pid = testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + lbi}, home,
+                                          cups.Server(), home / "stderr.txt");
+  }
+  ~IntegrationServer() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+  }
+  pid_t Pid() const { return m_pid; }
+  std::string Said() const {
+    std::ifstream in(m_home / "stderr.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+
+ private:
+  const TempFolder& m_home;
+  pid_t m_pid = 0;
+};
+
 // A server gives back the memory a large mail took: once a 16 MB mail (a photo attached to its request) has been
 // fetched, saved and printed, the server's resident memory comes back near what it was before the mail came.
 TEST_F(MailPrintTest, AServerGivesBackTheMemoryALargeMailTook) {
-  TempFolder shared, server;
+  TempFolder shared, home;
   const std::string drop = shared / "drop";
   fs::create_directories(drop);
-  const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
-  testing::WriteBytes(drop + "/label.lbx", label);
-  const std::string mailServer = MailServer();
-  const std::string lbi = shared / "server.lbi";
-  testing::WriteBytes(lbi, FolderAndMailbox(drop, mailServer, "PrintLabel*", drop, ".dft", 1));
-  fs::create_directories(server / "home/temp");
-  testing::WriteBytes(server / "home/temp/defaultlabelprint.lbx", label);
-  ASSERT_TRUE(StoreMailPassword(server / "config", mailServer));
   const auto deliver = [&](int i, const std::string& attachment) {
     const std::string n = std::to_string(i);
     std::string wrapped;
     const std::string part = Base64(attachment);
     for (size_t at = 0; at < part.size(); at += 76) wrapped += part.substr(at, 76) + "\r\n";
-    dovecot.DeliverMail(n + ".M" + n + "P1.test",
-                        "Subject: PrintLabel " + n + "\r\nMessage-ID: <" + n + "@shop.example>\r\n" +
-                            "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"m\"\r\n\r\n--m\r\n"
-                            "Content-Type: text/plain; charset=UTF-8\r\n\r\n*FORMAT,label.lbx\r\nItem,M" +
-                            n + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n--m\r\n"
-                            "Content-Type: image/jpeg\r\nContent-Disposition: attachment; filename=\"IMG_" +
-                            n + ".jpg\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + wrapped + "--m--\r\n");
+    dovecot.DeliverMail(n + ".M" + n + "P1.test", OrderMailWithPhoto(n, wrapped));
   };
   std::string photo(12 * 1024 * 1024, '\0');
   for (size_t i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>((i * 2654435761u) >> 13);
 
-  const pid_t pid = testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + lbi},
-                                                  server, cups.Server(), server / "stderr.txt");
-  ASSERT_GT(pid, 0);
-  struct Stop {
-    pid_t pid;
-    ~Stop() {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  } stop{pid};
-  const auto said = [&] {
-    std::ifstream in(server / "stderr.txt");
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  };
-  const auto residentKb = [&] { return testing::ProcessStatusKb("VmRSS:", std::to_string(pid)); };
+  const IntegrationServer server(shared, home, drop, MailServer(), cups);
+  ASSERT_GT(server.Pid(), 0);
+  const auto said = [&] { return server.Said(); };
+  const auto residentKb = [&] { return testing::ProcessStatusKb("VmRSS:", std::to_string(server.Pid())); };
   // The baseline: the server after a small mail of the same kind has printed.
   deliver(1, std::string(1024, 'x'));
   ASSERT_TRUE(cups.WaitForSinkJobs(1, 120)) << said();
@@ -543,6 +557,54 @@ std::vector<std::string> LinesOf(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// A server whose save folder's disk is full, run as a site runs it: the mailbox waits for the disk after pauses
+// that grow instead of fetching every mail at every check (a mail fetched twice at most), the mail that could not
+// be saved is named once, and once the disk takes them every mail prints once.
+TEST_F(MailPrintTest, OnAFullDiskTheMailboxWaitsAndEveryMailPrintsOnceWhenSpaceReturns) {
+  TempFolder shared, home;
+  const std::string disk = fs::canonical(shared.path()).string() + "/disk";
+  fs::create_directories(disk);
+  if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
+  const testing::SmallFileSystemMount unmount{disk};
+  const std::string drop = disk + "/drop";
+  fs::create_directories(drop);
+  const IntegrationServer server(shared, home, drop, MailServer(), cups);
+  ASSERT_GT(server.Pid(), 0);
+  const auto said = [&] { return server.Said(); };
+  const std::string filler = testing::FillFileSystem(disk);
+  constexpr int kMails = 4;
+  for (int i = 1; i <= kMails; ++i)
+    dovecot.Deliver(std::to_string(i) + ".M" + std::to_string(i) + "P1.test", "PrintLabel " + std::to_string(i),
+                    "*FORMAT,label.lbx\r\nItem,M" + std::to_string(i) + "\r\n*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n");
+  // The outage lasts until the server has tried the mailbox again after its first pause, scores of its checks
+  // (once a second) later: the mail it could not save is the only one fetched, once a try.
+  ASSERT_TRUE(WaitFor([&] { return dovecot.SessionCounts().retrieved >= 2; }, 150)) << said();
+  EXPECT_EQ(dovecot.SessionCounts().retrieved, 2u) << "mails fetched at every check\n" << said();
+  EXPECT_EQ(dovecot.Messages(), size_t(kMails));
+  fs::remove(filler);
+
+  ASSERT_TRUE(cups.WaitForSinkJobs(kMails, 240)) << said();
+  ASSERT_TRUE(WaitFor([&] { return dovecot.Messages() == 0 && NamesEndingIn(drop, ".dft").empty(); }, 60))
+      << said();
+  ASSERT_TRUE(cups.WaitForIdle());
+  std::map<std::string, int> printed;
+  for (const auto& job : cups.SinkJobs()) ++printed[testing::PdfText(job)];
+  std::map<std::string, int> expected;
+  for (int i = 1; i <= kMails; ++i) expected["ItemM" + std::to_string(i)] = 1;
+  EXPECT_EQ(printed, expected);
+  EXPECT_LE(dovecot.SessionCounts().retrieved, 2u * kMails);
+  const std::string log = said();
+  EXPECT_EQ(LinesOf(log).size(), 1u) << log;
+  EXPECT_NE(log.find("\"PrintLabel 1\" stays on the server: the folder \"" + drop + "\" takes no more bytes: "),
+            std::string::npos)
+      << log;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(drop)) left.push_back(e.path().filename());
+  for (const std::string& name : left)
+    EXPECT_TRUE(name == "label.lbx" || name.ends_with(".dft.old") || name.starts_with(".~Email")) << name;
+  for (const std::string& name : left) EXPECT_FALSE(name.ends_with(".part")) << name;
 }
 
 // A mail whose request prints nothing for what only its printing finds (a label that is not there, a printer

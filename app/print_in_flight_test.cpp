@@ -21,6 +21,7 @@
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/pdf_info.h"
+#include "app/printed_items_testing.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
@@ -37,20 +38,6 @@ using testing::WaitFor;
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// How often each "Item" value shows in the PDFs the queue's printer received.
-std::map<std::string, int> PrintedItems(const PrivateCups& cups) {
-  std::map<std::string, int> counts;
-  for (const std::string& job : cups.SinkJobs()) {
-    const std::string text = testing::PdfText(job);
-    for (size_t at = text.find("Item"); at != std::string::npos; at = text.find("Item", at + 4)) {
-      size_t end = at + 4;
-      while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
-      ++counts[text.substr(at + 4, end - at - 4)];
-    }
-  }
-  return counts;
 }
 
 TEST(PrintInFlightTest, AKilledServersPrintThatCupsTookPrintsOnceAfterAnotherServerTakesItOver) {
@@ -121,7 +108,7 @@ TEST(PrintInFlightTest, AKilledServersPrintThatCupsTookPrintsOnceAfterAnotherSer
   const std::string log = ReadText(third / "stderr.txt");
   ASSERT_TRUE(drained) << log;
   ASSERT_TRUE(idle) << "CUPS kept printing";
-  EXPECT_EQ(PrintedItems(cups), (std::map<std::string, int>{{"Alpha", 1}, {"Beta", 1}})) << log;
+  EXPECT_EQ(testing::PrintedItems(cups), (std::map<std::string, int>{{"Alpha", 1}, {"Beta", 1}})) << log;
   EXPECT_NE(log.find("reached the print service already"), std::string::npos) << log;
   EXPECT_NE(log.find("left claimed by a server that stopped, is done"), std::string::npos) << log;
 }

@@ -278,6 +278,7 @@ void CMailboxScanning::FetchMailbox(CScanEntry& entry) {
           stale = true;
       }))
     return;
+  const size_t waitsBefore = m_folderWaitsTaken;
   for (int32_t number = 1; number <= count; ++number) {
     if (known[number - 1]) {
       if (!FetchClaimedMessage(entry, check, number, uids[number - 1])) break;
@@ -286,6 +287,8 @@ void CMailboxScanning::FetchMailbox(CScanEntry& entry) {
       break;
     }
   }
+  // A check that went through without waiting for the folder ends the wait: the next starts at the first pause.
+  if (m_folderWaitsTaken == waitsBefore) m_folderWaits.erase(check.mailbox);
   if (!everyUid) return;
   if (stale && !RewriteMailLedger(check.ledger, check.mailbox,
                                   [&](const MailLedgerLine& line) { return present.count(line.uid) > 0; }))
@@ -469,7 +472,6 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
     if (!uid && unlink(path.c_str()) == 0) DropSavedMailNote(check.folder, note);
     return stays(error);
   }
-  m_folderWaits.erase(check.mailbox);
   if (!uid) {
     if (!pop.Delete(number)) Note(entry, pop.GetLastResponse());
     return true;
@@ -499,6 +501,7 @@ bool CMailboxScanning::PutSavedInPlace(const CScanEntry& entry, const MailboxChe
 }
 
 bool CMailboxScanning::WaitForSaveFolder(const CScanEntry& entry) {
+  ++m_folderWaitsTaken;
   FolderWait& wait = m_folderWaits[MailboxKey(entry)];
   wait.pauseMilliseconds = m_retryPauses.Next(wait.pauseMilliseconds);
   wait.due = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.pauseMilliseconds);

@@ -114,6 +114,7 @@ class CMailboxScanning {
     unsigned pauseMilliseconds = 0;
   };
   std::map<std::string, FolderWait> m_folderWaits;
+  size_t m_folderWaitsTaken = 0;
   // The save folders swept of leftovers in this run.
   std::set<std::string> m_swept;
   // A large mail was fetched in this check: the memory it took is handed back to the system once the check ends.

@@ -1,10 +1,10 @@
 #include "platform/core/freed_memory.h"
 
+#include <cstddef>  // first: it says whether the C library is glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-
-#include <cstddef>
 
 namespace zt {
 
