@@ -1421,6 +1421,96 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   EXPECT_TRUE(testing::PdfShows(again, testing::PdfText(again), shown, true, 0, 0, 1200, 1800));
 }
 
+// Plain text pasted from another program over the whole of a text set in DejaVu Serif bold 14 on its Text page,
+// then letters typed after it: the saved label holds the pasted and the typed letters in that face, and so does
+// the print of the saved file (its PDF's fonts). The caret stands after the pasted text, one ending in a colour
+// emoji too: the typed letters follow it.
+TEST(DesignerProgram, TextPastedOverTheWholeTextKeepsItsFaceInTheFileAndThePrint) {
+  for (const std::string pasted : {std::string("Batch 42"), std::string("Batch \U0001F600")}) {
+    SCOPED_TRACE(pasted);
+    ProgramDriver program;
+    ASSERT_TRUE(program.Connected());
+    const std::string folder = program.Folder().path();
+    LabelState label = testing::PromptItemLabel();
+    CLabelObject& text = *label.objects.front();
+    text.width = 5400;
+    text.dataSource = sourceUserInput;
+    // In red, where the user sees the text to click into.
+    text.text = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 DejaVu Serif;}}"
+                "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\cf1\\f0\\b\\fs28 MMMMMM\\par}";
+    text.plainText = "MMMMMM";
+    const std::string path = folder + "/pasted.lbx";
+    testing::WriteBytes(path, testing::LabelFileBytes(label));
+    ASSERT_TRUE(program.Start({path}));
+    Designer d(program);
+    ASSERT_TRUE(d.StartUp(true));
+
+    program.Keys("Tab Return");
+    ASSERT_TRUE(d.TakesKeys("Text Properties"));
+    const Window sheet = program.WindowTitled("Text Properties");
+    PixelBox red, last;
+    ASSERT_TRUE(testing::Eventually([&] {
+      red = LowestBand(program.Picture(sheet), 255, 0, 0);
+      const bool still = !red.Empty() && red.left == last.left && red.top == last.top && red.right == last.right &&
+                         red.bottom == last.bottom;
+      last = red;
+      return still;
+    })) << "the text does not show";
+    program.Click(sheet, red.CentreX(), red.CentreY());
+    program.Keys("ctrl+a");
+    ASSERT_TRUE(program.OfferClipboard(pasted));
+    program.Keys("ctrl+v");
+    ASSERT_TRUE(program.ClipboardTaken()) << "Ctrl+V did not ask for the clipboard's text";
+    // Each letter once the one before shows, as a user types who watches the text.
+    for (const char* letter : {"x", "y"}) {
+      const testing::ScreenPicture before = program.Picture(sheet);
+      program.Type(letter);
+      ASSERT_TRUE(testing::Eventually([&] { return WiderChangeThanACaret(before, program.Picture(sheet)); }))
+          << "the typed letter " << letter << " does not show";
+    }
+    const PixelBox ok = LowerRightButton(program.Picture(sheet));
+    ASSERT_FALSE(ok.Empty()) << "no OK button";
+    program.Click(sheet, ok.CentreX(), ok.CentreY());
+    ASSERT_TRUE(d.Gone("Text Properties"));
+
+    ASSERT_TRUE(d.TakesKeys(kMainTitle));
+    const auto before = fs::last_write_time(path);
+    program.Keys("ctrl+s");
+    LabelState saved;
+    ASSERT_TRUE(ReadWhenSaved(path, before, saved)) << "Ctrl+S did not save the label";
+    ASSERT_EQ(saved.objects.size(), 1u);
+    const RichDocument doc = ReadRtf(saved.objects[0]->text);
+    EXPECT_EQ(FromCodePoints(doc.GetText()), pasted + "xy");
+    for (const RichParagraph& para : doc.paragraphs)
+      for (const RichRun& run : para.runs) {
+        SCOPED_TRACE(FromCodePoints(run.text));
+        EXPECT_EQ(run.format.face, "DejaVu Serif");
+        EXPECT_EQ(run.format.halfPoints, 28);
+        EXPECT_TRUE(run.format.bold);
+      }
+    program.Keys("alt+f x");
+    ASSERT_TRUE(program.AwaitEnd());
+
+    const std::string pdf = folder + "/pasted.pdf";
+    ASSERT_TRUE(program.Start({"-p", path, "-ff=" + pdf}));
+    ASSERT_TRUE(program.AwaitEnd());
+    EXPECT_EQ(program.ExitCode(), 0) << program.StandardError();
+    EXPECT_NE(testing::PdfText(pdf).find("xy"), std::string::npos) << testing::PdfText(pdf);
+    // Every font that sets letters as text is the serif's bold (a colour emoji is a picture of a font of its own).
+    const std::string fonts = testing::PdfFonts(pdf);
+    std::istringstream lines(fonts);
+    int serif = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("name", 0) == 0 || line.rfind("----", 0) == 0 || line.find("Emoji") != std::string::npos)
+        continue;
+      if (line.find("Type 3") != std::string::npos) continue;
+      EXPECT_NE(line.find("DejaVuSerif-Bold"), std::string::npos) << fonts;
+      ++serif;
+    }
+    EXPECT_GT(serif, 0) << fonts;
+  }
+}
+
 // Items dragged from the Tool Box onto a 2 x 1 in label on a 1366 x 768 screen land whole on the label wherever
 // they are let go: at the zoom the label opens with (as wide as the window) a text near the label's upper edge and
 // a QR Code near its right edge; at 100 % a text on the desk below the label and a barcode beyond its right edge.

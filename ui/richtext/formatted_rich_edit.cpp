@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 #include <wx/caret.h>
+#include <wx/clipbrd.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/settings.h>
@@ -108,6 +109,53 @@ CFormattedRichEditWindow::CFormattedRichEditWindow(wxWindow* parent, wxWindowID 
 CFormattedRichEdit& CFormattedRichEditWindow::Edit() {
   ReadWindow();
   return m_edit;
+}
+
+wxRichTextAttr CFormattedRichEditWindow::LandingStyle(long at, bool replacing) {
+  long from = at;
+  if (!replacing && at > 0) {
+    wxRichTextParagraph* para = GetFocusObject() ? GetFocusObject()->GetParagraphAtPosition(at) : nullptr;
+    if (para && at > para->GetRange().GetStart()) from = at - 1;
+  }
+  wxRichTextAttr shown;
+  GetStyle(from, shown);
+  // The letters' own style only: the paragraph keeps its alignment and bullet.
+  wxRichTextAttr letters;
+  if (shown.HasFontFaceName()) letters.SetFontFaceName(shown.GetFontFaceName());
+  if (shown.HasFontSize()) letters.SetFontPointSize(shown.GetFontSize());
+  letters.SetFontWeight(shown.HasFontWeight() ? shown.GetFontWeight() : wxFONTWEIGHT_NORMAL);
+  letters.SetFontStyle(shown.HasFontItalic() ? shown.GetFontStyle() : wxFONTSTYLE_NORMAL);
+  letters.SetFontUnderlined(shown.HasFontUnderlined() && shown.GetFontUnderlined());
+  letters.SetTextEffects(shown.HasTextEffects() ? shown.GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH : 0);
+  letters.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+  letters.SetTextColour(shown.HasTextColour() ? shown.GetTextColour() : *wxBLACK);
+  return letters;
+}
+
+void CFormattedRichEditWindow::Paste() {
+  if (!CanPaste()) return;
+  // What this control copied keeps the styles it was copied with; only plain text takes the landing style.
+  bool plain = true;
+  if (wxTheClipboard->Open()) {
+    plain = !wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()));
+    wxTheClipboard->Close();
+  }
+  long from = 0, to = 0;
+  GetSelection(&from, &to);
+  const bool replacing = from >= 0 && to > from;
+  if (!replacing) from = GetInsertionPoint();
+  const wxRichTextAttr landing = LandingStyle(from, replacing);
+  const long kept = GetLastPosition() - (replacing ? to - from : 0);
+  // One undo takes back the paste and its style together.
+  BeginBatchUndo(_("Paste"));
+  wxRichTextCtrl::Paste();
+  // Positions count letters (an emoji is one), as the paste counted them: the pasted range is what was added.
+  const long pasted = GetLastPosition() - kept;
+  if (plain && pasted > 0)
+    SetStyleEx(wxRichTextRange(from, from + pasted - 1), landing,
+               wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+  EndBatchUndo();
+  SetDefaultStyle(landing);
 }
 
 void CFormattedRichEditWindow::SetRTF(const std::string& rtf) {

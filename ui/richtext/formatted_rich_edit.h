@@ -36,6 +36,11 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
   void SetParagraphRight() { Act(&CFormattedRichEdit::SetParagraphRight); }
   void ChooseSelectionColor() { Act(&CFormattedRichEdit::ChooseSelectionColor); }
 
+  // Paste (Ctrl+V, Shift+Insert, the context menu) is the control's own; plain text then takes the face, size and
+  // style where it lands (the selection's start, else the letter before the caret), as typed letters do: over the
+  // whole text it keeps the text's face. The caret stays where the paste left it.
+  void Paste() override;
+
   // Left and Right move over whole clusters (a letter with its marks, a conjunct) and in the direction the text
   // shows, as Pango's cursor positions give them: in Arabic Left goes on through the text.
   bool MoveRight(int noPositions = 1, int flags = 0) override;
@@ -62,6 +67,9 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
     Show();
   }
   void ReadWindow();
+  // The character style a letter put at the place takes: that of the letter there when replacing a selection,
+  // else of the letter before the place in its paragraph (of the one after it at a paragraph's start).
+  wxRichTextAttr LandingStyle(long at, bool replacing);
   // A click puts the caret where the line is drawn, not where the window's own run-by-run measure says: on a
   // right-to-left line those are mirrored.
   void OnLeftDown(wxMouseEvent& event);

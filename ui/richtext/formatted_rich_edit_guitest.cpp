@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 #include <wx/fontutil.h>
+#include <wx/clipbrd.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/stopwatch.h>
@@ -15,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "render/richtext/rich_text.h"
+#include "ui/framework/input_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
@@ -101,6 +104,63 @@ TEST(FormattedRichEditWindowTest, BoldCentredAndBulletedTextShowsAndReadsBackEqu
   edit->SetSelection(20, 21);
   edit->ToggleBullet();
   EXPECT_FALSE(edit->Edit().Buffer().GetDocument().paragraphs[1].bullet);
+  dialog->Destroy();
+  Settle(100);
+}
+
+// Plain text pasted with Ctrl+V takes the face, size and weight where it lands, over the whole text as at the
+// caret, in the window and in the RTF the page stores; the caret stands after the pasted text, one that ends in a
+// colour emoji too, so that letters typed next follow it in the same face.
+TEST(FormattedRichEditWindowTest, PastedTextTakesTheFaceWhereItLandsAndTheCaretFollowsIt) {
+  const char* argv[] = {"zentagra"};
+  std::unique_ptr<CWxRuntime> runtime = CWxRuntime::Open(1, argv);
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  wxLogChain logToStderr(new wxLogStderr);
+  logToStderr.PassMessages(false);
+  wxDialog* dialog = nullptr;
+  CFormattedRichEditWindow* edit = ShowRichEdit(dialog);
+  EXPECT_TRUE(WaitFor("the rich edit shown", [&] { return edit->IsShownOnScreen(); }));
+  RichCharFormat serif;
+  serif.face = "DejaVu Serif";
+  serif.halfPoints = 28;
+  serif.bold = true;
+  struct Case {
+    const char* name;
+    bool wholeText;  // pasted over all of "Lot 4711", else at the caret after it
+    std::u32string pasted, expected;
+  } cases[] = {
+      {"over the whole text", true, U"Batch 42", U"Batch 42xy"},
+      {"over the whole text, ending in an emoji", true, U"Batch \U0001F600", U"Batch \U0001F600xy"},
+      {"at the caret, ending in an emoji", false, U" \U0001F600", U"Lot 4711 \U0001F600xy"},
+      {"over the whole text, two lines", true, U"Batch 42\nLot 7", U"Batch 42\nLot 7xy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RichDocument doc;
+    // The face was chosen for the letters after they were typed: the paragraph's mark keeps the default face.
+    doc.paragraphs[0].runs = {RichRun{serif, U"Lot 4711"}};
+    edit->SetRTF(WriteRtf(doc));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(FromCodePoints(c.pasted))));
+    wxTheClipboard->Flush();
+    wxTheClipboard->Close();
+    ASSERT_TRUE(testing::FocusOn(edit));
+    if (c.wholeText)
+      edit->SelectAll();
+    else
+      edit->SetInsertionPointEnd();
+    EXPECT_TRUE(testing::PressKey(edit, 'V', wxMOD_CONTROL));
+    EXPECT_TRUE(testing::TypeKeys(edit, "xy"));
+    EXPECT_EQ(edit->GetValue().utf8_string(), FromCodePoints(c.expected));
+    const RichDocument after = edit->Edit().Buffer().GetDocument();
+    for (const RichParagraph& para : after.paragraphs)
+      for (const RichRun& run : para.runs) {
+        SCOPED_TRACE(FromCodePoints(run.text));
+        EXPECT_EQ(run.format.face, "DejaVu Serif");
+        EXPECT_EQ(run.format.halfPoints, 28);
+        EXPECT_TRUE(run.format.bold);
+      }
+  }
   dialog->Destroy();
   Settle(100);
 }
