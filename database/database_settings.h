@@ -59,6 +59,9 @@ enum DatabaseSettingsControl : int32_t {
 
 // The kind list's items in list order.
 const std::vector<std::string>& SourceKindItems();
+// A file named without its folder is the one in the folder the program was started from, as a shell takes it;
+// a name with a folder, or none, stays as typed.
+std::string InWorkingFolder(const std::string& typed);
 
 class CSchemaFields;
 class CViewData;

@@ -46,6 +46,14 @@ bool CanRead(const std::string& programPath) {
 
 }  // namespace
 
+std::string InWorkingFolder(const std::string& typed) {
+  const std::string name = Trim(typed);
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos) return typed;
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec ? typed : (here / name).string();
+}
+
 const std::vector<std::string>& SourceKindItems() {
   static const std::vector<std::string> items = {"Sample Database",
                                                  "Microsoft Access (*.mdb) ",
@@ -173,6 +181,10 @@ void DatabaseSettingsPS::OnSetActive() {
 void DatabaseSettingsPS::SaveToObject() {
   CConnectionRecord& r = *m_record;
   r.kind = KindFromListIndex(Sel(kIdcDsSourceKind));
+  // The source keeps the whole path, so that it opens wherever the label is opened from.
+  const bool fileKind = r.kind != connectionSampleDatabase && r.kind != connectionOdbc && r.kind != connectionOleDb &&
+                        r.kind != connectionOracle;
+  if (fileKind) Ctl(kIdcDsFileName).text = InWorkingFolder(Ctl(kIdcDsFileName).text);
   r.filePath = Ctl(kIdcDsFileName).text;
   r.readOnly = Ctl(kIdcDsReadOnly).checked ? 1 : 0;
   r.dataSourceName = Ctl(kIdcDsDsnName).text;
@@ -229,7 +241,7 @@ void DatabaseSettingsPS::CheckTextFileName(const std::string& path) {
 
 void DatabaseSettingsPS::LoadTextSchema(bool textFile) {
   if (textFile) {
-    const std::string& path = Ctl(kIdcDsFileName).text;
+    const std::string path = InWorkingFolder(Ctl(kIdcDsFileName).text);
     if (!CanRead(path)) return;
     for (int32_t id : kTextControls) Ctl(id).enabled = true;
     std::string folder = GetFolderPart(path), file = GetFileNamePart(path);
@@ -367,7 +379,7 @@ void DatabaseSettingsPS::OnCreate() {
 }
 
 void DatabaseSettingsPS::OnAdvanced() {
-  std::string path = Trim(Ctl(kIdcDsFileName).text);
+  std::string path = Trim(InWorkingFolder(Ctl(kIdcDsFileName).text));
   if (path.empty()) {
     ShowUserMessage("Please Enter A Valid Data Source", "Database Properties", MB_OK | MB_ICONEXCLAMATION);
     return;
@@ -398,7 +410,9 @@ void DatabaseSettingsPS::OnAdvanced() {
   EndSchemaEditing(folder, existed, ok);
 }
 
-std::string DatabaseSettingsPS::TextFilePath() { return SystemPath(Trim(Ctl(kIdcDsFileName).text)); }
+std::string DatabaseSettingsPS::TextFilePath() {
+  return SystemPath(Trim(InWorkingFolder(Ctl(kIdcDsFileName).text)));
+}
 
 void DatabaseSettingsPS::OnViewFile() {
   // Only a plain file that cannot run: a program or a launcher named here must never start.

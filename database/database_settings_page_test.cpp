@@ -286,6 +286,52 @@ TEST(DatabaseSettingsPage, SavingWritesEveryControlIntoTheObject) {
   EXPECT_TRUE(record.connectionString.empty());
 }
 
+// A file name typed without its folder names the file in the folder the program was started from; a source that
+// is no file (a DSN, a service name) is kept as typed.
+TEST(DatabaseSettingsPage, AFileNamedWithoutItsFolderIsTheOneInTheWorkingFolder) {
+  TempFolder folder;
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  struct Case {
+    int listIndex;  // in the Data Source Type list
+    const char* typed;
+    std::string expected;
+  } cases[] = {
+      {4, "products.csv", (std::filesystem::path(folder.path()) / "products.csv").string()},
+      {4, "/data/products.csv", "/data/products.csv"},
+      {5, "stock.dbf", (std::filesystem::path(folder.path()) / "stock.dbf").string()},
+      {11, "ORCL", "ORCL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CConnectionRecord record;
+    int32_t header = 0;
+    DatabaseSettingsPS page;
+    page.SetObject(&record, &header, 0, nullptr);
+    page.OnInitDialog();
+    page.OnSetActive();
+    page.Sel(kIdcDsSourceKind) = c.listIndex;
+    page.Ctl(kIdcDsFileName).text = c.typed;
+    page.SaveToObject();
+    EXPECT_EQ(record.filePath, c.expected);
+  }
+  // The schema of a text file so named is the one beside it.
+  WriteAll(folder / "products.csv", "Code,Name\n4006381333931,Pencil HB\n");
+  CConnectionRecord record;
+  int32_t header = 0;
+  DatabaseSettingsPS page;
+  page.SetObject(&record, &header, 0, nullptr);
+  page.OnInitDialog();
+  page.OnSetActive();
+  page.Sel(kIdcDsSourceKind) = 4;
+  page.Ctl(kIdcDsFileName).text = "products.csv";
+  page.OnFileNameChanged();
+  EXPECT_TRUE(page.Ctl(kIdcDsTextHeader).enabled) << "the file was not read";
+  EXPECT_TRUE(page.OnKillActive());
+  EXPECT_TRUE(std::filesystem::exists(folder / "schema.ini"));
+  std::filesystem::current_path(was);
+}
+
 TEST(DatabaseSettingsPage, ViewDataMessages) {
   TempFolder folder;
   // a damaged workbook: the message names it and says why

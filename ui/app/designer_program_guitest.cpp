@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "database/database_settings.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_file.h"
 #include "model/label_image.h"
@@ -1745,6 +1746,259 @@ TEST(DesignerLanding, AClickPutsAnObjectOnTheGridOnlyWhileSnapToGridIsOn) {
   program.Keys("alt+f x");
   if (AwaitMessage(program, main, 5s)) program.Keys("alt+n");
   EXPECT_TRUE(program.AwaitEnd());
+}
+
+// The designer steps of the README's "A first label", as its comment lines before the print word them, joined by
+// blanks.
+std::string ReadmeFirstLabelSteps() {
+  std::ifstream in(std::string(ZENTAGRA_TESTDATA_DIR) + "/../README.md");
+  std::string line, steps;
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## A first label";
+    // The steps end where the print's command begins; what follows it is the print's output.
+    if (inSection && line.rfind("    ./run.sh -p", 0) == 0) break;
+    if (!inSection || line.rfind("    #", 0) != 0) continue;
+    const size_t words = line.find_first_not_of(" #");
+    if (words == std::string::npos) continue;
+    steps += (steps.empty() ? "" : " ") + line.substr(words);
+  }
+  return steps;
+}
+
+// The chosen radio button of a window: the first dot of the selection colour below its tabs; the choice above it
+// is the one at the same left, past the white between them. Empty when none shows.
+PixelBox RadioAbove(const testing::ScreenPicture& pic) {
+  auto at = [&](int x, int y) { return &pic.rgb[(size_t(y) * pic.width + x) * 3]; };
+  auto white = [&](int x, int y) { return at(x, y)[0] > 240 && at(x, y)[1] > 240 && at(x, y)[2] > 240; };
+  for (int y = 60; y < pic.height; ++y)
+    for (int x = 0; x < pic.width / 2; ++x) {
+      if (!Near(at(x, y), 53, 132, 228)) continue;
+      int row = y - 1;
+      while (row > 0 && !white(x, row)) --row;
+      while (row > 0 && white(x, row)) --row;
+      const int bottom = row;
+      while (row > 0 && !white(x, row)) --row;
+      while (row > 0 && white(x, row)) --row;
+      return bottom - row < 6 ? PixelBox{} : PixelBox{x, row, x + 4, bottom};
+    }
+  return {};
+}
+
+// The README's first label made in the designer as its steps say, each done as a user does it: the Tool Box item
+// dragged onto the label and double-clicked, the sheet's controls reached by keys in their order (the Data
+// Source list, the chosen radio's neighbour clicked), the wizard by its buttons, the chooser by its typed name;
+// then printed by `zentagra -p first.lbx -ff=first.pdf` as the README says. Both symbols of the PDF, read at 300
+// dots an inch as the README reads them, hold the codes of products.csv. The steps are the README's own words:
+// its text and this list cannot drift apart.
+TEST(DesignerProgram, TheReadmesFirstLabelFollowedAsWrittenPrintsTheCodesOfItsCsv) {
+  if (!testing::RunsOnScreenOf(1366, 768)) return;
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteFileBytes(folder + "/products.csv", "Code,Name\n4006381333931,Pencil HB\n4006381333948,Eraser\n");
+  // Started from the folder that holds products.csv, as the README's ./run.sh is.
+  const fs::path was = fs::current_path();
+  fs::current_path(folder);
+  const bool started = program.Start({});
+  fs::current_path(was);
+  ASSERT_TRUE(started);
+  Designer d(program);
+  // "pick a label stock when asked": the one the picker offers.
+  ASSERT_TRUE(d.Answer(kPicker, "Return"));
+  ASSERT_TRUE(d.Answer(kTips, "Escape"));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  const Window main = program.WindowTitled(kMainTitle);
+  Window sheet = 0, settings = 0;
+  // A user looks before pressing: the window the same, past a blinking caret, over several looks.
+  auto settled = [&](Window window) {
+    testing::ScreenPicture last = program.Picture(window);
+    int still = 0;
+    return testing::Eventually([&] {
+      testing::ScreenPicture now = program.Picture(window);
+      still = WiderChangeThanACaret(last, now) ? 0 : still + 1;
+      last = std::move(now);
+      return still >= 5;
+    });
+  };
+  // Keys to a window once it has settled, then the wait until it shows their effect.
+  auto keysShow = [&](Window window, const std::string& keys) {
+    settled(window);
+    const testing::ScreenPicture before = program.Picture(window);
+    program.Keys(keys);
+    return testing::Eventually([&] { return WiderChangeThanACaret(before, program.Picture(window)); });
+  };
+  struct Step {
+    const char* words;
+    std::function<::testing::AssertionResult()> act;
+  };
+  using ::testing::AssertionFailure;
+  using ::testing::AssertionSuccess;
+  const std::vector<Step> steps = {
+      {"Tool Box, group Barcodes: drag EAN13 onto the label,",
+       [&] {
+         const PixelBox item = PickToolBoxItem(program, main, "ean13", "");
+         if (item.Empty()) return AssertionFailure() << "EAN13 is not found in the Tool Box";
+         const testing::ScreenPicture shown = program.Picture(main);
+         const int desk = DeskLeft(shown);
+         PixelBox paper{shown.width, shown.height, -1, -1};
+         for (int y = 0; y < shown.height; ++y)
+           for (int x = std::max(desk, 0); x < shown.width; ++x)
+             if (Near(&shown.rgb[(size_t(y) * shown.width + x) * 3], 255, 255, 255))
+               paper.left = std::min(paper.left, x), paper.top = std::min(paper.top, y),
+               paper.right = std::max(paper.right, x), paper.bottom = std::max(paper.bottom, y);
+         if (paper.Empty()) return AssertionFailure() << "the label does not show";
+         // Let go in the label's lower left quarter, clear of its edges.
+         program.Drag(main, item.CentreX(), item.CentreY(), paper.left + (paper.right - paper.left) / 4,
+                      paper.bottom - (paper.bottom - paper.top) / 4);
+         if (!testing::Eventually([&] { return !Handles(program, main).Empty(); }))
+           return AssertionFailure() << "nothing was dropped";
+         return AssertionSuccess();
+       }},
+      {"double-click it.",
+       [&] {
+         const PixelBox handles = Handles(program, main);
+         program.DoubleClick(main, handles.CentreX(), handles.CentreY());
+         if (auto ready = d.TakesKeys("Barcode Properties"); !ready) return ready;
+         sheet = program.WindowTitled("Barcode Properties");
+         return AssertionSuccess();
+       }},
+      // The sheet opens on its Data page, with the keys in the data.
+      {"Data page:", [&] { return AssertionSuccess(); }},
+      // Database follows User Input in the list.
+      {"Data Source Database;",
+       [&] {
+         return keysShow(sheet, "Tab Tab Tab Tab Down") ? AssertionSuccess()
+                                                        : AssertionFailure() << "the Data Source did not change";
+       }},
+      {"tick Select a single database field;",
+       [&] {
+         settled(sheet);
+         const PixelBox radio = RadioAbove(program.Picture(sheet));
+         if (radio.Empty()) return AssertionFailure() << "no choice of single field shows";
+         const testing::ScreenPicture before = program.Picture(sheet);
+         program.Click(sheet, radio.CentreX(), radio.CentreY());
+         if (!testing::Eventually([&] { return WiderChangeThanACaret(before, program.Picture(sheet)); }))
+           return AssertionFailure() << "the click changed nothing";
+         return AssertionSuccess();
+       }},
+      {"Database Settings.",
+       [&] {
+         settled(sheet);
+         program.Keys("Tab Tab space");
+         if (auto ready = d.TakesKeys("Database Properties"); !ready) return ready;
+         settings = program.WindowTitled("Database Properties");
+         return AssertionSuccess();
+       }},
+      {"Data Source Type Text File (*.txt,*.csv,*.tab);",
+       [&] {
+         const auto& kinds = SourceKindItems();
+         const auto kind = std::find(kinds.begin(), kinds.end(), "Text File (*.txt,*.csv,*.tab)");
+         if (kind == kinds.end()) return AssertionFailure() << "no such kind in the list";
+         std::string keys;
+         for (auto k = kinds.begin(); k != kind; ++k) keys += " Down";
+         return keysShow(settings, keys) ? AssertionSuccess() : AssertionFailure() << "the kind did not change";
+       }},
+      {"File Name products.csv;",
+       [&] {
+         settled(settings);
+         program.Keys("Tab");
+         const testing::ScreenPicture before = program.Picture(settings);
+         program.Type("products.csv");
+         if (!testing::Eventually([&] { return WiderChangeThanACaret(before, program.Picture(settings)); }))
+           return AssertionFailure() << "the name does not show";
+         // Tab takes the name: the page reads the file and offers what it may hold.
+         return keysShow(settings, "Tab") ? AssertionSuccess() : AssertionFailure() << "the file was not taken";
+       }},
+      {"tick First Line is Header;",
+       [&] {
+         return keysShow(settings, "Tab Tab Tab space") ? AssertionSuccess()
+                                                            : AssertionFailure() << "no tick shows";
+       }},
+      {"tab Text Fields:",
+       [&] {
+         return keysShow(settings, "Tab Tab Tab Tab Right") ? AssertionSuccess()
+                                                            : AssertionFailure() << "the tab does not show";
+       }},
+      {"type Code over Field1 (a new schema names its one column Field1).",
+       [&] {
+         settled(settings);
+         program.Keys("Tab");
+         const testing::ScreenPicture before = program.Picture(settings);
+         program.Type("Code");
+         program.Keys("Return");
+         return testing::Eventually([&] { return WiderChangeThanACaret(before, program.Picture(settings)); })
+                    ? AssertionSuccess()
+                    : AssertionFailure() << "the name does not show";
+       }},
+      {"Next:",
+       [&] {
+         return keysShow(settings, "alt+n") ? AssertionSuccess() : AssertionFailure() << "no next page shows";
+       }},
+      // The table page offers the file's table, chosen.
+      {"table products#csv.", [&] { return AssertionSuccess(); }},
+      // Finish is the page's default button.
+      {"Finish.",
+       [&] {
+         settled(settings);
+         program.Keys("Return");
+         return d.TakesKeys("Select Fields");
+       }},
+      // Code is the first field, chosen; Insert is the default button.
+      {"Select Fields: Code, Insert.",
+       [&] {
+         settled(program.WindowTitled("Select Fields"));
+         program.Keys("Return");
+         if (!d.Gone("Select Fields")) return AssertionFailure() << "Select Fields stays";
+         return d.TakesKeys("Barcode Properties");
+       }},
+      {"OK,",
+       [&] {
+         settled(sheet);
+         const PixelBox ok = LowerRightButton(program.Picture(sheet));
+         if (ok.Empty()) return AssertionFailure() << "no OK button";
+         program.Click(sheet, ok.CentreX(), ok.CentreY());
+         if (!d.Gone("Barcode Properties")) return AssertionFailure() << "the sheet stays";
+         return AssertionSuccess();
+       }},
+      {"then File > Save As first.lbx.",
+       [&] {
+         if (auto chosen = Choose(d, "File>Save As"); !chosen) return chosen;
+         if (!d.ChooseFile("Save As", "first.lbx", false)) return AssertionFailure() << "the chooser stays";
+         return testing::Eventually([&] { return FileWritten(folder + "/first.lbx"); })
+                    ? AssertionSuccess()
+                    : AssertionFailure() << "no first.lbx beside products.csv";
+       }},
+  };
+  std::string words;
+  for (const Step& step : steps) words += (words.empty() ? "" : " ") + std::string(step.words);
+  ASSERT_EQ(ReadmeFirstLabelSteps(), words) << "the README's steps are not the ones this test follows";
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.words);
+    const ::testing::AssertionResult done = step.act();
+    if (!done) program.Picture(program.ActiveWindow()).SavePpm("readme-step.ppm");
+    ASSERT_TRUE(done) << "(what the screen showed is kept in readme-step.ppm)";
+  }
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  program.Keys("alt+f x");
+  ASSERT_TRUE(program.AwaitEnd());
+
+  // ./run.sh -p first.lbx -ff=first.pdf, from the same folder.
+  fs::current_path(folder);
+  const bool printing = program.Start({"-p", "first.lbx", "-ff=first.pdf"});
+  fs::current_path(was);
+  ASSERT_TRUE(printing);
+  ASSERT_TRUE(program.AwaitEnd());
+  ASSERT_EQ(program.ExitCode(), 0) << program.StandardError();
+  const std::string pdf = folder + "/first.pdf";
+  const int pages = std::stoi("0" + testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"));
+  std::vector<std::string> read;
+  for (int page = 1; page <= pages; ++page) {
+    std::istringstream symbols(testing::ZbarRead(testing::RasterisePdf(pdf, 300, page)));
+    for (std::string symbol; symbols >> symbol;) read.push_back(symbol);
+  }
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, (std::vector<std::string>{"4006381333931", "4006381333948"}));
 }
 
 }  // namespace
