@@ -182,6 +182,20 @@ PixelBox LowestBand(const testing::ScreenPicture& picture, uint8_t red, uint8_t 
   return band;
 }
 
+// The red text of a Text page, the lowest red the sheet shows (the toolbar above shows its colour too), once it
+// is the same in two looks: the sheet has settled where it shows. Empty when it never does.
+PixelBox SettledRedText(ProgramDriver& p, Window sheet) {
+  PixelBox red, last;
+  const bool settled = testing::Eventually([&] {
+    red = LowestBand(p.Picture(sheet), 255, 0, 0);
+    const bool still = !red.Empty() && red.left == last.left && red.top == last.top && red.right == last.right &&
+                       red.bottom == last.bottom;
+    last = red;
+    return still;
+  });
+  return settled ? red : PixelBox{};
+}
+
 // The first wide control below row y of the picture (a button, on a page whose background is white): its top edge
 // is the first line of one colour, not white, that runs 100 pixels or more across, and it reaches down to where
 // white comes again under the line's middle. Empty when none shows.
@@ -1345,15 +1359,8 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   // A click into the text, the lowest red that the page shows (the toolbar above shows its colour too); the
   // typed letters replace it.
   const Window sheet = program.WindowTitled("Text Properties");
-  // The same in two looks: the sheet has settled where it shows.
-  PixelBox red, last;
-  ASSERT_TRUE(testing::Eventually([&] {
-    red = LowestBand(program.Picture(sheet), 255, 0, 0);
-    const bool still = !red.Empty() && red.left == last.left && red.top == last.top && red.right == last.right &&
-                       red.bottom == last.bottom;
-    last = red;
-    return still;
-  })) << "the text does not show";
+  const PixelBox red = SettledRedText(program, sheet);
+  ASSERT_FALSE(red.Empty()) << "the text does not show";
   program.Click(sheet, red.CentreX(), red.CentreY());
   program.Keys("ctrl+a");
   // Letter by letter, each once the one before shows, as a user types who watches the text: keys that pile up
@@ -1449,14 +1456,9 @@ TEST(DesignerProgram, TextPastedOverTheWholeTextKeepsItsFaceInTheFileAndThePrint
     program.Keys("Tab Return");
     ASSERT_TRUE(d.TakesKeys("Text Properties"));
     const Window sheet = program.WindowTitled("Text Properties");
-    PixelBox red, last;
-    ASSERT_TRUE(testing::Eventually([&] {
-      red = LowestBand(program.Picture(sheet), 255, 0, 0);
-      const bool still = !red.Empty() && red.left == last.left && red.top == last.top && red.right == last.right &&
-                         red.bottom == last.bottom;
-      last = red;
-      return still;
-    })) << "the text does not show";
+    // A click into the text, shown in red.
+    const PixelBox red = SettledRedText(program, sheet);
+    ASSERT_FALSE(red.Empty()) << "the text does not show";
     program.Click(sheet, red.CentreX(), red.CentreY());
     program.Keys("ctrl+a");
     ASSERT_TRUE(program.OfferClipboard(pasted));
