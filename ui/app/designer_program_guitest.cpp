@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <span>
 #include <sstream>
 #include <string>
@@ -1975,6 +1976,17 @@ TEST(DesignerProgram, TheReadmesFirstLabelFollowedAsWrittenPrintsTheCodesOfItsCs
   std::string words;
   for (const Step& step : steps) words += (words.empty() ? "" : " ") + std::string(step.words);
   ASSERT_EQ(ReadmeFirstLabelSteps(), words) << "the README's steps are not the ones this test follows";
+  // Help > Getting Started walks through the same steps in more words: it names what they name.
+  std::ifstream guideFile(std::string(ZENTAGRA_TESTDATA_DIR) + "/../resources/getting_started.txt");
+  const std::string guide((std::istreambuf_iterator<char>(guideFile)), std::istreambuf_iterator<char>());
+  for (const char* named :
+       {"Tool Box", "Barcodes", "EAN13", "double-click", "Data page", "Data Source", "Database",
+        "Select a single database field", "Database Settings", "Data Source Type Text File (*.txt,*.csv,*.tab)",
+        "File Name", "First Line is Header", "tab Text Fields", "type Code over", "Field1", "Next", "products#csv",
+        "Finish", "Select Fields", "Insert", "OK", "File > Save As"}) {
+    EXPECT_NE(words.find(named), std::string::npos) << named;
+    EXPECT_NE(guide.find(named), std::string::npos) << "Getting Started does not name " << named;
+  }
   for (const Step& step : steps) {
     SCOPED_TRACE(step.words);
     const ::testing::AssertionResult done = step.act();
