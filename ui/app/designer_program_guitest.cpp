@@ -197,6 +197,19 @@ PixelBox SettledRedText(ProgramDriver& p, Window sheet) {
   return settled ? red : PixelBox{};
 }
 
+// The one text of a label opened on its Text page by keys (Tab selects it, Return opens its sheet), a click into
+// its red letters and Ctrl+A: all of it selected. The sheet and where its text showed.
+::testing::AssertionResult SelectAllOfTheText(Designer& d, Window& sheet, PixelBox& red) {
+  d.p.Keys("Tab Return");
+  if (auto ready = d.TakesKeys("Text Properties"); !ready) return ready;
+  sheet = d.p.WindowTitled("Text Properties");
+  red = SettledRedText(d.p, sheet);
+  if (red.Empty()) return ::testing::AssertionFailure() << "the text does not show";
+  d.p.Click(sheet, red.CentreX(), red.CentreY());
+  d.p.Keys("ctrl+a");
+  return ::testing::AssertionSuccess();
+}
+
 // The first wide control below row y of the picture (a button, on a page whose background is white): its top edge
 // is the first line of one colour, not white, that runs 100 pixels or more across, and it reaches down to where
 // white comes again under the line's middle. Empty when none shows.
@@ -1355,15 +1368,10 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
   Designer d(program);
   ASSERT_TRUE(d.StartUp(true));
 
-  program.Keys("Tab Return");
-  ASSERT_TRUE(d.TakesKeys("Text Properties"));
-  // A click into the text, the lowest red that the page shows (the toolbar above shows its colour too); the
-  // typed letters replace it.
-  const Window sheet = program.WindowTitled("Text Properties");
-  const PixelBox red = SettledRedText(program, sheet);
-  ASSERT_FALSE(red.Empty()) << "the text does not show";
-  program.Click(sheet, red.CentreX(), red.CentreY());
-  program.Keys("ctrl+a");
+  // The typed letters replace the text.
+  Window sheet = 0;
+  PixelBox red;
+  ASSERT_TRUE(SelectAllOfTheText(d, sheet, red));
   // Letter by letter, each once the one before shows, as a user types who watches the text: keys that pile up
   // while a busy machine keeps the program from them reach the text in another order.
   for (char32_t letter : ToCodePoints(typed)) {
@@ -1454,14 +1462,9 @@ TEST(DesignerProgram, TextPastedOverTheWholeTextKeepsItsFaceInTheFileAndThePrint
     Designer d(program);
     ASSERT_TRUE(d.StartUp(true));
 
-    program.Keys("Tab Return");
-    ASSERT_TRUE(d.TakesKeys("Text Properties"));
-    const Window sheet = program.WindowTitled("Text Properties");
-    // A click into the text, shown in red.
-    const PixelBox red = SettledRedText(program, sheet);
-    ASSERT_FALSE(red.Empty()) << "the text does not show";
-    program.Click(sheet, red.CentreX(), red.CentreY());
-    program.Keys("ctrl+a");
+    Window sheet = 0;
+    PixelBox red;
+    ASSERT_TRUE(SelectAllOfTheText(d, sheet, red));
     ASSERT_TRUE(program.OfferClipboard(pasted));
     program.Keys("ctrl+v");
     ASSERT_TRUE(program.ClipboardTaken()) << "Ctrl+V did not ask for the clipboard's text";
