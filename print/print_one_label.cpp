@@ -270,7 +270,7 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   const int32_t hovered = context.overlay ? context.overlay->hoveredObject : -1;
   const int32_t simulatedDpi = context.printing ? exportDpi : context.nativeDpi;
   if (!context.printing)
-    JudgeBarcodesForScreen(label, ofJob ? labelNumber : kNoLabel, context.printerDpi, context.view);
+    JudgeBarcodesForScreen(label, ofJob ? labelNumber : kNoLabel, context.printerDpi, context.view, &graphics);
   for (size_t i = 0; i < label.objects.size(); ++i) {
     CLabelObject* object = label.objects[i].get();
     if (!object) continue;

@@ -212,14 +212,15 @@ std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGro
 namespace {
 
 void JudgeBarcodes(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t labelIndex, int32_t printerDpi,
-                   const RectL& edges, const LabelViewServices* view) {
+                   const RectL& edges, const LabelViewServices* view, Graphics* screen) {
   for (const auto& object : objects) {
     if (!object) continue;
-    if (object->kind == kindGroup) JudgeBarcodes(object->children, labelIndex, printerDpi, edges, view);
+    if (object->kind == kindGroup) JudgeBarcodes(object->children, labelIndex, printerDpi, edges, view, nullptr);
     if (object->kind == kindText) {
       // A text's edges need no printer to judge: its letters are where the screen draws them.
-      object->printRefusal =
-          object->phantom ? std::string() : TextAtLabelEdgeReason(*object, labelIndex, edges, printerDpi, view);
+      object->printRefusal = object->phantom ? std::string()
+                                             : TextAtLabelEdgeReason(*object, labelIndex, edges, printerDpi, view,
+                                                                     {.graphics = screen});
       continue;
     }
     if (object->kind != kindBarcode) continue;
@@ -233,8 +234,8 @@ void JudgeBarcodes(const std::vector<std::unique_ptr<CLabelObject>>& objects, in
 }  // namespace
 
 void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi,
-                            const LabelViewServices* view) {
-  JudgeBarcodes(label.objects, labelIndex, printerDpi, LabelEdges(label), view);
+                            const LabelViewServices* view, Graphics* screen) {
+  JudgeBarcodes(label.objects, labelIndex, printerDpi, LabelEdges(label), view, screen);
 }
 
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects) {

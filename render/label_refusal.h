@@ -54,8 +54,12 @@ RectL LabelEdges(const LabelState& label);
 // the print of labelIndex on a printer of printerDpi dots per inch would refuse it (CLabelObject::printRefusal),
 // judged as LabelRefusal judges it; its drawing on the screen crosses it out with that reason. A printerDpi of 0
 // judges no barcode (each keeps no reason). Each text keeps why the label's edges would cut it, printer or not.
+// screen: the graphics the screen then draws the label on, in the state its objects are drawn in. A text of the
+// label's own (not of a group, which may turn its children) that its edges do not cut is laid out there once, as
+// the screen draws it, and its drawing paints that layout (CLabelObject::placedDrawing). A symbol is judged on
+// the printer's dots, which the screen does not draw it on, so its drawing builds it again.
 void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi,
-                            const LabelViewServices* view = nullptr);
+                            const LabelViewServices* view = nullptr, Graphics* screen = nullptr);
 
 // Drops the pictures and symbols the check kept for the drawing that no drawing took, groups included.
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects);

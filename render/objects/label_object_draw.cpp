@@ -389,8 +389,9 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
         highlightPath(path);
       } else if (highlightPen) {
         highlightFrame();
-      } else if (printing && pass == 0 && placedDrawing && placedDrawing->PlacedOn(graphics)) {
-        // The print's check laid the text out on this page: it is painted as it was judged, not laid out again.
+      } else if (pass == 0 && placedDrawing && placedDrawing->PlacedOn(graphics) && !graphics.IsPlacing() &&
+                 (printing || printRefusal.empty())) {
+        // The check laid the text out on this page or screen: it is painted as it was judged, not laid out again.
         const std::shared_ptr<const PlacedDrawing> placed = std::move(placedDrawing);
         graphics.Paint(*placed);
       } else {

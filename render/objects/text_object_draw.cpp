@@ -227,10 +227,11 @@ std::optional<std::string> RefusedTextAtLabelEdge(CLabelObject& object, int32_t 
 }
 
 std::string TextAtLabelEdgeReason(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
-                                  const LabelViewServices* view) {
+                                  const LabelViewServices* view, const TextSurface& surface) {
   // A text its box cuts shows that reason already.
   if (CutTextReason(object)) return {};
-  const std::string why = TextCutByLabel(object, labelIndex, label, printerDpi, false, view);
+  const std::string why = TextCutByLabel(object, labelIndex, label, printerDpi, false, view, surface,
+                                         surface.graphics ? &object.placedDrawing : nullptr);
   return why.empty() ? std::string() : NamedText(object, false) + ": " + why;
 }
 

@@ -93,8 +93,9 @@ std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL
 std::optional<std::string> RefusedTextAtLabelEdge(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
                                                   const RectL& label, int32_t printerDpi,
                                                   const LabelViewServices* view, const TextSurface& surface);
+// On a surface, a text nothing cuts is kept laid out there for the screen's drawing to paint.
 std::string TextAtLabelEdgeReason(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
-                                  const LabelViewServices* view);
+                                  const LabelViewServices* view, const TextSurface& surface = {});
 
 // The frame in the world space of the graphics' current transform; base as above.
 void DrawRfidObject(CLabelObject& object, int32_t pageOffsetX, int32_t pageOffsetY, int32_t pass, Graphics& g,
