@@ -9,8 +9,11 @@
 #include <ostream>
 #include <string>
 
+#include "barcode/barcode_generator.h"
+#include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "platform/graphics/bitmap.h"
+#include "print/print_label_testing.h"
 #include "render/objects/drawing_builds.h"
 #include "view/design_view_testing.h"
 
@@ -86,6 +89,54 @@ TEST_P(OneBuildARepaint, EachTextIsLaidOutOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TextKinds, OneBuildARepaint, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A symbol is judged on the printer's dots, which the screen does not put it on: the screen's drawing builds it
+// once more, and only once, its box fitted to the symbol's width included.
+struct SymbolKind {
+  const char* name;
+  int32_t symbology;
+  int32_t width, height;
+  std::string data = "12345678";  // as typed
+};
+
+const SymbolKind kSymbols[] = {
+    {"code128", kSymCode128, 2800, -800},
+    {"code39", kSymCode39, 2800, -800},
+    {"ean13", kSymEAN13, 2800, -800, "590123412345"},
+    {"postnet", kSymPostnet, 2800, -300, "12345"},
+    {"pdf417", kSymPDF417, 2800, -800},
+    {"qr", kSymQRCode, 1200, -1200},
+};
+
+void PrintTo(const SymbolKind& kind, std::ostream* os) { *os << kind.name; }
+
+class ScreenSymbolDrawing : public ::testing::TestWithParam<SymbolKind> {};
+
+TEST_P(ScreenSymbolDrawing, BuildsTheSymbolOnceItsWidthFittedToItIncluded) {
+  const SymbolKind& kind = GetParam();
+  for (const int32_t autoSize : {0, 1}) {
+    SCOPED_TRACE(autoSize ? "box fitted to the symbol's width" : "box as set");
+    auto o = testing::Code128Object(144, -400, kind.width, kind.height, 14, sourceUserInput);
+    o->symbology = kind.symbology;
+    o->data = kind.data;
+    o->autoSize = autoSize;
+    Bitmap bitmap(kWidth, kHeight, 144.0, 144.0);
+    Graphics g(bitmap);
+    g.Clear(Color::White());
+    g.SetPageUnit(Unit::Pixel);
+    g.SetTransform(Matrix(0.1f, 0, 0, -0.1f, 0, 0));
+    const uint64_t before = CBarcodeGenerator::SymbolBuilds();
+    o->Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, -10000, 0, 0);
+    EXPECT_EQ(CBarcodeGenerator::SymbolBuilds() - before, 1u);
+    EXPECT_TRUE(HasInk(bitmap)) << "the symbol is on the screen";
+    // The box fitted to the symbol is as wide as the symbol built again for it.
+    if (autoSize && kind.symbology != kSymQRCode && kind.symbology != kSymPostnet && kind.symbology != kSymPDF417)
+      EXPECT_EQ(o->width, o->generator.GetSymbolWidth() + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SymbolKinds, ScreenSymbolDrawing, ::testing::ValuesIn(kSymbols),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -323,6 +323,8 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
   brushes.Lend(o, params);
   params.font = font.get();
   SetUpGenerator(o, g, params);
+  // Set before the symbol is built: set after, it would build the symbol again.
+  ApplyAddOnTextMode(o);
 
   // Data the symbol cannot carry as it is draws no symbol: a symbol of other data would look right and be wrong.
   const BarcodeCheck check = CheckBarcodeForLabel(o, call.labelIndex);
@@ -336,7 +338,6 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
   const bool fitWidth = o.layoutFlag1 != 0, fitHeight = o.layoutFlag2 != 0;
   int32_t symbolWidth = o.width, symbolHeight = o.height;
   if (fitWidth || fitHeight) g.GetSymbolSize(symbolWidth, symbolHeight);
-  ApplyAddOnTextMode(o);
 
   const int32_t oldRight = o.left + o.width - 1;
   bool frameMoved = false;
@@ -375,6 +376,9 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
     o.geometryChanged = 1;
   }
 
+  // The screen's box follows the width of the symbol it shows, read before the drawing uses the symbol up.
+  const bool fitsSymbolWidth = !call.printing && !refused && o.autoSize == 1 && o.rotation == 0 && o.addOn == 0;
+  std::optional<int32_t> symbolWidthDrawn;
   if (!((o.width < 0 || o.height < 0) && o.rotation != 0)) {
     if (frameMoved) {
       params.bounds = frame;
@@ -383,6 +387,7 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
     // Read from the symbol the verdict built, before the drawing uses it up: asked afterwards, the module width
     // would build the whole symbol again.
     o.moduleWidthTwips = g.GetModuleWidth();
+    if (fitsSymbolWidth) symbolWidthDrawn = g.GetSymbolWidth();
     const std::string caption = BarcodeCaption(o, call.printing);
     const int32_t pass = call.pass;
     if (drawsHere && refused)
@@ -395,8 +400,8 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
       SendResidentBarcode(o, graphics, call, 0);
   }
 
-  if (!call.printing && !refused && o.autoSize == 1 && o.rotation == 0 && o.addOn == 0) {
-    o.width = g.GetSymbolWidth() + 1;
+  if (fitsSymbolWidth) {
+    o.width = (symbolWidthDrawn ? *symbolWidthDrawn : g.GetSymbolWidth()) + 1;
     o.rotationLayoutValue = o.unrotatedWidth = o.width;
   }
   if (o.layoutFlag4) {
