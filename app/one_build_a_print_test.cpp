@@ -38,22 +38,6 @@ std::unique_ptr<CLabelObject> Symbol(int32_t symbology, int32_t width, int32_t h
   return o;
 }
 
-std::unique_ptr<CLabelObject> Text(int32_t fitMode, int32_t rotation) {
-  auto o = std::make_unique<CLabelObject>();
-  o->kind = kindText;
-  o->textFitMode = fitMode, o->wordWrap = 1;
-  o->plainText = "Lot 4711 North";
-  o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs32 Lot 4711 North\\par}";
-  o->left = 300, o->top = -300, o->width = fitMode == 2 ? 1200 : 3400, o->height = fitMode == 2 ? -1200 : -600;
-  if (rotation) {
-    o->left = 600, o->top = -2400, o->width = 500, o->height = 1800;
-    o->rotation = o->rotationChoice = rotation;
-    o->unrotatedWidth = 1800, o->unrotatedHeight = 500;
-    o->rotationLayoutValue = 500, o->referenceHeight = 1800;
-  }
-  return o;
-}
-
 Bitmap DarkPicture() {
   Bitmap b(120, 120, 300, 300);
   for (int y = 0; y < 120; ++y)
@@ -71,9 +55,9 @@ const ObjectKind kKinds[] = {
     {"code128", [] { return Symbol(kSymCode128, 3000, -800); }, true},
     {"qr", [] { return Symbol(kSymQRCode, 1400, -1400); }, true},
     {"postnet", [] { return Symbol(kSymPostnet, 3400, -300); }, true},
-    {"plain_lines", [] { return Text(1, 90); }, false},
-    {"rich_text", [] { return Text(1, 0); }, false},
-    {"circular_text", [] { return Text(2, 0); }, false},
+    {"plain_lines", [] { return testing::LotText(1, 90); }, false},
+    {"rich_text", [] { return testing::LotText(1); }, false},
+    {"circular_text", [] { return testing::LotText(2); }, false},
     {"shape",
      [] {
        auto o = std::make_unique<CLabelObject>();

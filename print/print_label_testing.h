@@ -48,6 +48,25 @@ inline std::unique_ptr<CLabelObject> Code128Object(int32_t left, int32_t top, in
   return barcode;
 }
 
+// "Lot 4711 North" at 16 pt in the program's own fonts, wrapped, fitted as fitMode says (2: around a circle).
+// Turned by rotation, it runs `length` twips down from (600, top).
+inline std::unique_ptr<CLabelObject> LotText(int32_t fitMode, int32_t rotation = 0, int32_t top = -2400,
+                                             int32_t length = 1800) {
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kindText;
+  o->textFitMode = fitMode, o->wordWrap = 1;
+  o->plainText = "Lot 4711 North";
+  o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs32 Lot 4711 North\\par}";
+  o->left = 300, o->top = -300, o->width = fitMode == 2 ? 1200 : 3400, o->height = fitMode == 2 ? -1200 : -600;
+  if (rotation) {
+    o->left = 600, o->top = top, o->width = 500, o->height = length;
+    o->rotation = o->rotationChoice = rotation;
+    o->unrotatedWidth = length, o->unrotatedHeight = 500;
+    o->rotationLayoutValue = 500, o->referenceHeight = length;
+  }
+  return o;
+}
+
 // "Batch 2026 Lot 42" at 16 pt, wrapped (Fit with Wrapping) in a box 1 in wide, where it takes three lines.
 inline std::unique_ptr<CLabelObject> WrappedBatchText(int32_t left, int32_t top, int32_t height) {
   auto text = std::make_unique<CLabelObject>();

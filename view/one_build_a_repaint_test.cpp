@@ -24,37 +24,21 @@ using testing::DesignViewFixture;
 
 constexpr int kWidth = 640, kHeight = 360;
 
-std::unique_ptr<CLabelObject> Text(int32_t fitMode, int32_t rotation) {
-  auto o = std::make_unique<CLabelObject>();
-  o->kind = kindText;
-  o->textFitMode = fitMode, o->wordWrap = 1;
-  o->plainText = "Lot 4711 North";
-  o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs32 Lot 4711 North\\par}";
-  o->left = 300, o->top = -300, o->width = fitMode == 2 ? 1200 : 3400, o->height = fitMode == 2 ? -1200 : -600;
-  if (rotation) {
-    o->left = 600, o->top = -1400, o->width = 500, o->height = 1000;
-    o->rotation = o->rotationChoice = rotation;
-    o->unrotatedWidth = 1000, o->unrotatedHeight = 500;
-    o->rotationLayoutValue = 500, o->referenceHeight = 1000;
-  }
-  return o;
-}
-
 struct TextKind {
   const char* name;
   std::function<std::unique_ptr<CLabelObject>()> make;
 };
 
 const TextKind kTexts[] = {
-    {"plain_lines", [] { return Text(1, 0); }},
-    {"plain_lines_turned", [] { return Text(1, 90); }},
+    {"plain_lines", [] { return testing::LotText(1); }},
+    {"plain_lines_turned", [] { return testing::LotText(1, 90, -1400, 1000); }},
     {"rich_text",
      [] {
-       auto o = Text(0, 0);
+       auto o = testing::LotText(0);
        o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs32 Lot {\\b 4711} North\\par}";
        return o;
      }},
-    {"circular_text", [] { return Text(2, 0); }},
+    {"circular_text", [] { return testing::LotText(2); }},
 };
 
 void PrintTo(const TextKind& kind, std::ostream* os) { *os << kind.name; }
@@ -131,8 +115,8 @@ TEST_P(ScreenSymbolDrawing, BuildsTheSymbolOnceItsWidthFittedToItIncluded) {
     EXPECT_EQ(CBarcodeGenerator::SymbolBuilds() - before, 1u);
     EXPECT_TRUE(HasInk(bitmap)) << "the symbol is on the screen";
     // The box fitted to the symbol is as wide as the symbol built again for it.
-    if (autoSize && kind.symbology != kSymQRCode && kind.symbology != kSymPostnet && kind.symbology != kSymPDF417)
-      EXPECT_EQ(o->width, o->generator.GetSymbolWidth() + 1);
+    if (autoSize) EXPECT_EQ(o->width, o->generator.GetSymbolWidth() + 1);
+    else EXPECT_EQ(o->width, kind.width);
   }
 }
 
