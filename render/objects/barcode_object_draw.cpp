@@ -323,8 +323,6 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
   brushes.Lend(o, params);
   params.font = font.get();
   SetUpGenerator(o, g, params);
-  // Set before the symbol is built: set after, it would build the symbol again.
-  ApplyAddOnTextMode(o);
 
   // Data the symbol cannot carry as it is draws no symbol: a symbol of other data would look right and be wrong.
   const BarcodeCheck check = CheckBarcodeForLabel(o, call.labelIndex);

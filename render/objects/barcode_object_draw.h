@@ -99,7 +99,6 @@ std::optional<std::string> RefusedBarcode(CLabelObject& object, int32_t copyGrou
 // the data. ConfigureGenerator sets all three on any generator, for `symbology`.
 void ApplyDataOptions(CLabelObject& object);
 void ApplySymbolSettings(CLabelObject& object);
-void ApplyAddOnTextMode(CLabelObject& object);
 void ConfigureGenerator(const CLabelObject& object, CBarcodeGenerator& generator, int32_t symbology);
 
 // The screen caption of a variable source; empty in print and for fixed data.

@@ -76,6 +76,24 @@ void SetSymbolSettings(const CLabelObject& o, CBarcodeGenerator& g, int32_t symb
   g.SetTextFormat(o.hrFormatOn ? o.hrFormat : std::string());
 }
 
+// Where an add-on's digits stand: over its bars when the symbol's text is below them.
+void SetAddOnTextMode(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology) {
+  switch (symbology) {
+    case kSymISBN:
+    case kSymISSN:
+      g.SetAddOnTextMode(TextBelowBars(o) ? 1 : 0);
+      break;
+    case kSymEAN8:
+    case kSymEAN13:
+    case kSymUPCA:
+    case kSymUPCE:
+      g.SetAddOnTextMode(TextBelowBars(o) ? 3 : 5);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void ApplyDataOptions(CLabelObject& o) { SetDataOptions(o, o.generator, static_cast<int32_t>(o.symbology)); }
@@ -85,23 +103,7 @@ void ApplySymbolSettings(CLabelObject& o) { SetSymbolSettings(o, o.generator, st
 void ConfigureGenerator(const CLabelObject& o, CBarcodeGenerator& g, int32_t symbology) {
   SetDataOptions(o, g, symbology);
   SetSymbolSettings(o, g, symbology);
-}
-
-void ApplyAddOnTextMode(CLabelObject& o) {
-  switch (static_cast<int32_t>(o.symbology)) {
-    case kSymISBN:
-    case kSymISSN:
-      o.generator.SetAddOnTextMode(TextBelowBars(o) ? 1 : 0);
-      break;
-    case kSymEAN8:
-    case kSymEAN13:
-    case kSymUPCA:
-    case kSymUPCE:
-      o.generator.SetAddOnTextMode(TextBelowBars(o) ? 3 : 5);
-      break;
-    default:
-      break;
-  }
+  SetAddOnTextMode(o, g, symbology);
 }
 
 }  // namespace zt
