@@ -8,11 +8,13 @@
 #include <wx/graphics.h>
 #include <wx/settings.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "render/richtext/pango_line_hits.h"
 #include "ui/controls/system_colours.h"
 
 namespace zt {
@@ -93,7 +95,29 @@ gunichar PangoCharOf(wxUniChar ch) {
   return ch.GetValue() == wxUniChar(wxRichTextLineBreakChar).GetValue() ? 0x2028 : gunichar(ch.GetValue());
 }
 
+// A drop lands where Pango's hit test of the line under the pointer puts the caret; the window's own hit test,
+// which placed the caret while the drag went on, mirrors it on right-to-left lines.
+class DropAtPangosPlace : public wxRichTextDropTarget {
+ public:
+  explicit DropAtPangosPlace(CFormattedRichEditWindow* edit) : wxRichTextDropTarget(edit), m_edit(edit) {}
+  wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override {
+    if (const std::optional<long> at = m_edit->PositionAtPoint(wxPoint(x, y))) m_edit->SetCaretPosition(*at - 1);
+    return wxRichTextDropTarget::OnData(x, y, def);
+  }
+
+ private:
+  CFormattedRichEditWindow* m_edit;
+};
+
 }  // namespace
+
+// In place of the window's own handlers of these (handlers bound to the window still see each first).
+wxBEGIN_EVENT_TABLE(CFormattedRichEditWindow, wxRichTextCtrl)
+  EVT_LEFT_DOWN(CFormattedRichEditWindow::OnLeftDown)
+  EVT_LEFT_UP(CFormattedRichEditWindow::OnLeftUp)
+  EVT_MOTION(CFormattedRichEditWindow::OnMotion)
+  EVT_LEFT_DCLICK(CFormattedRichEditWindow::OnDoubleClick)
+wxEND_EVENT_TABLE()
 
 CFormattedRichEditWindow::CFormattedRichEditWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                    const wxSize& size, long style)
@@ -102,7 +126,10 @@ CFormattedRichEditWindow::CFormattedRichEditWindow(wxWindow* parent, wxWindowID 
     m_shown = false;
     e.Skip();
   });
-  Bind(wxEVT_LEFT_DOWN, &CFormattedRichEditWindow::OnLeftDown, this);
+  // A dragged selection travels, formatted, as the window's XML; without its handler the drag source cannot
+  // write it and the drop reads nothing.
+  if (!wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML)) wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler);
+  SetDropTarget(new DropAtPangosPlace(this));
   Show();
 }
 
@@ -456,42 +483,157 @@ void CFormattedRichEditWindow::PositionCaret(wxRichTextParagraphLayoutBox* conta
   g_object_unref(layout);
 }
 
-std::optional<long> CFormattedRichEditWindow::PositionAtPoint(const wxPoint& client) {
+std::optional<CFormattedRichEditWindow::PointerHit> CFormattedRichEditWindow::HitAtPoint(const wxPoint& client,
+                                                                                        bool nearest) {
   if (!GetHandle()) return std::nullopt;
   const wxPoint at = GetLogicalPoint(client);
+  // Between, above or below the lines a point takes the nearest line above it, else the first.
+  wxRichTextParagraph *hitPara = nullptr, *abovePara = nullptr, *firstPara = nullptr;
+  wxRichTextLine *hitLine = nullptr, *aboveLine = nullptr, *firstLine = nullptr;
   wxRichTextParagraphLayoutBox& box = GetBuffer();
-  for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node; node = node->GetNext()) {
+  for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node && !hitLine;
+       node = node->GetNext()) {
     auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
     if (!para) continue;
     for (wxRichTextLine* line : para->GetLines()) {
-      const wxRect lineRect(line->GetAbsolutePosition(), line->GetSize());
-      if (at.y < lineRect.y || at.y >= lineRect.y + lineRect.height) continue;
-      const wxRichTextRange range = line->GetAbsoluteRange();
-      LineText text;
-      ReadLine(*para, range, text);
-      PangoLayout* layout = WindowLineLayout(*this, *para, text);
-      int index = 0, trailing = 0;
-      pango_layout_xy_to_index(layout, (at.x - lineRect.x) * PANGO_SCALE, 0, &index, &trailing);
-      g_object_unref(layout);
-      const char* utf8 = text.utf8.c_str();
-      const long letters = long(g_utf8_strlen(utf8, gssize(text.utf8.size())));
-      const long offset = long(g_utf8_pointer_to_offset(utf8, utf8 + std::min<size_t>(size_t(index), text.utf8.size())));
-      return range.GetStart() + std::min(offset + trailing, letters);
+      const wxRect rect(line->GetAbsolutePosition(), line->GetSize());
+      if (!firstLine) firstPara = para, firstLine = line;
+      if (at.y < rect.y) continue;
+      abovePara = para, aboveLine = line;
+      if (at.y < rect.y + rect.height) {
+        hitPara = para, hitLine = line;
+        break;
+      }
     }
   }
-  return std::nullopt;
+  if (!hitLine && nearest) {
+    hitPara = aboveLine ? abovePara : firstPara;
+    hitLine = aboveLine ? aboveLine : firstLine;
+  }
+  if (!hitLine) return std::nullopt;
+  const wxRichTextRange range = hitLine->GetAbsoluteRange();
+  LineText text;
+  ReadLine(*hitPara, range, text);
+  PangoLayout* layout = WindowLineLayout(*this, *hitPara, text);
+  const int x = (at.x - hitLine->GetAbsolutePosition().x) * PANGO_SCALE;
+  const long start = range.GetStart();
+  PointerHit hit;
+  hit.caret = start + LetterAtX(layout, x, true);
+  hit.letter = start + LetterAtX(layout, x, false);
+  const LetterRange word = WordAround(layout, hit.letter - start);
+  hit.wordFrom = start + word.from;
+  hit.wordTo = start + word.to;
+  hit.lineFrom = start;
+  hit.lineTo = start + long(g_utf8_strlen(text.utf8.c_str(), gssize(text.utf8.size())));
+  g_object_unref(layout);
+  return hit;
+}
+
+std::optional<long> CFormattedRichEditWindow::PositionAtPoint(const wxPoint& client) {
+  const std::optional<PointerHit> hit = HitAtPoint(client);
+  return hit ? std::optional<long>(hit->caret) : std::nullopt;
+}
+
+void CFormattedRichEditWindow::SelectFrom(long anchor, long to) {
+  if (anchor == to) {
+    SetInsertionPoint(to);
+  } else {
+    SetSelection(std::min(anchor, to), std::max(anchor, to));
+    SetSelectionAnchor(anchor - 1);
+    SetCaretPosition(to - 1);
+    PositionCaret();
+  }
+  // The window refreshes what its own measure says changed; the selection is drawn by Pango's.
+  Refresh(false);
+}
+
+bool CFormattedRichEditWindow::ThirdClick(const wxMouseEvent& event) const {
+  gint time = 400, distance = 5;
+  g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, "gtk-double-click-distance", &distance,
+               nullptr);
+  const wxPoint moved = event.GetPosition() - m_doubleClickAt;
+  return m_doubleClickTime != 0 && wxGetLocalTimeMillis() - m_doubleClickTime <= time &&
+         std::abs(moved.x) <= distance && std::abs(moved.y) <= distance;
 }
 
 void CFormattedRichEditWindow::OnLeftDown(wxMouseEvent& event) {
-  // The window's own handling first: the focus, the start of a drag, Shift extending the selection.
-  event.Skip();
-  if (event.ShiftDown()) return;
-  const std::optional<long> at = PositionAtPoint(event.GetPosition());
-  if (!at) return;
-  CallAfter([this, position = *at] {
-    // A drag that began selects from where the window put the caret.
-    if (!HasSelection() && GetInsertionPoint() != position) SetInsertionPoint(position);
-  });
+  const std::optional<PointerHit> hit = HitAtPoint(event.GetPosition());
+  if (ThirdClick(event)) {
+    // A third click takes the line.
+    m_doubleClickTime = 0;
+    SetFocus();
+    SetPreDrag(false);
+    if (hit) SelectFrom(hit->lineFrom, hit->lineTo);
+    return;
+  }
+  if (event.ShiftDown()) {
+    // From where the selection began (the caret when none) to the point; a drag goes on from there.
+    SetFocus();
+    const long anchor = HasSelection() ? GetSelectionAnchor() + 1 : GetInsertionPoint();
+    if (hit) SelectFrom(anchor, hit->caret);
+    SetPreDrag(false);
+    SetDragging(true);
+    if (!HasCapture()) CaptureMouse();
+    return;
+  }
+  long from = 0, to = 0;
+  GetSelection(&from, &to);
+  if (hit && to > from && hit->letter >= from && hit->letter < to && hit->caret > from && hit->caret <= to + 1) {
+    // On the selected letters: a drag moves them, a click without one puts the caret (on the release).
+    SetFocus();
+    SetDragging(false);
+    SetPreDrag(true);
+    SetDragStartPoint(event.GetPosition());
+    SetDragStartTime(wxDateTime::UNow());
+    return;
+  }
+  // The window's own handling for the focus and the mouse capture; the place is Pango's.
+  wxRichTextCtrl::OnLeftClick(event);
+  event.Skip(false);  // else the window's own handler runs again
+  SetPreDrag(false);
+  if (!hit) return;
+  SetInsertionPoint(hit->caret);
+  Refresh(false);
+}
+
+void CFormattedRichEditWindow::OnLeftUp(wxMouseEvent& event) {
+  // A click on the selection that dragged nothing puts the caret.
+  const bool clickedSelection = GetPreDrag();
+  SetPreDrag(false);
+  wxRichTextCtrl::OnLeftUp(event);
+  event.Skip(false);
+  if (!clickedSelection) return;
+  if (const std::optional<PointerHit> hit = HitAtPoint(event.GetPosition())) SetInsertionPoint(hit->caret);
+  Refresh(false);
+}
+
+void CFormattedRichEditWindow::OnMotion(wxMouseEvent& event) {
+  if (GetPreDrag()) {
+    // Far enough from the press, the window starts dragging the selection.
+    wxRichTextCtrl::OnMoveMouse(event);
+    event.Skip(false);
+    return;
+  }
+  if (!GetDragging() || !event.LeftIsDown()) {
+    wxRichTextCtrl::OnMoveMouse(event);
+    event.Skip(false);
+    return;
+  }
+  long from = 0, to = 0;
+  GetSelection(&from, &to);
+  const long anchor = to > from ? GetSelectionAnchor() + 1 : GetInsertionPoint();
+  if (const std::optional<PointerHit> hit = HitAtPoint(event.GetPosition(), true)) {
+    if (hit->caret != (to > from ? GetCaretPosition() + 1 : anchor)) SelectFrom(anchor, hit->caret);
+  }
+}
+
+void CFormattedRichEditWindow::OnDoubleClick(wxMouseEvent& event) {
+  SetFocus();
+  SetPreDrag(false);
+  const std::optional<PointerHit> hit = HitAtPoint(event.GetPosition());
+  if (hit) SelectFrom(hit->wordFrom, hit->wordTo);
+  m_doubleClickTime = wxGetLocalTimeMillis();
+  m_doubleClickAt = event.GetPosition();
 }
 
 void CFormattedRichEditWindow::PaintAboveContent(wxDC& dc) {
@@ -514,28 +656,24 @@ void CFormattedRichEditWindow::PaintAboveContent(wxDC& dc) {
       const wxRichTextRange range = line->GetAbsoluteRange();
       LineText text;
       ReadLine(*para, range, text);
-      // The window draws each run alone, left to right in stored order: a line of one run it draws as Pango
-      // does, one with several in right-to-left text is drawn again whole.
-      if (text.runs < 2) continue;
-      PangoLayout* layout = LayOutLine(pango_cairo_create_layout(cr), *para, text);
-      if (!HasRightToLeftRun(layout)) {
+      const long letters = long(g_utf8_strlen(text.utf8.c_str(), gssize(text.utf8.size())));
+      const LetterRange selected{std::clamp(selFrom - range.GetStart(), 0L, letters),
+                                 std::clamp(selTo - range.GetStart(), 0L, letters)};
+      // The window draws each run alone, left to right in stored order, and its selection by its own measure of
+      // each run: a line of several runs in right-to-left text, and any line with selected letters, is drawn
+      // again whole as Pango lays it out, the selection over Pango's place of its letters.
+      if (text.runs == 0 || (selected.to <= selected.from && text.runs < 2)) continue;
+      PangoLayout* layout = WindowLineLayout(*this, *para, text);
+      if (selected.to <= selected.from && !HasRightToLeftRun(layout)) {
         g_object_unref(layout);
         continue;
       }
-      const long letters = long(g_utf8_strlen(text.utf8.c_str(), gssize(text.utf8.size())));
-      const long from = std::max(selFrom, range.GetStart()) - range.GetStart(),
-                 to = std::min(selTo - range.GetStart(), letters);
-      int selected[2] = {0, 0};
-      if (selTo > selFrom && from < to) {
-        selected[0] = int(g_utf8_offset_to_pointer(text.utf8.c_str(), from) - text.utf8.c_str());
-        selected[1] = int(g_utf8_offset_to_pointer(text.utf8.c_str(), to) - text.utf8.c_str());
-        if (focused) {
-          const wxColour c = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
-          text.Add(
-              pango_attr_foreground_new(guint16(c.Red() * 257), guint16(c.Green() * 257), guint16(c.Blue() * 257)),
-              guint(selected[0]), guint(selected[1]));
-          pango_layout_set_attributes(layout, text.attrs);
-        }
+      if (selected.to > selected.from && focused) {
+        const wxColour c = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+        text.Add(pango_attr_foreground_new(guint16(c.Red() * 257), guint16(c.Green() * 257), guint16(c.Blue() * 257)),
+                 guint(g_utf8_offset_to_pointer(text.utf8.c_str(), selected.from) - text.utf8.c_str()),
+                 guint(g_utf8_offset_to_pointer(text.utf8.c_str(), selected.to) - text.utf8.c_str()));
+        pango_layout_set_attributes(layout, text.attrs);
       }
       PangoRectangle ink, logical;
       pango_layout_get_pixel_extents(layout, &ink, &logical);
@@ -549,20 +687,12 @@ void CFormattedRichEditWindow::PaintAboveContent(wxDC& dc) {
       cairo_set_source_rgb(cr, back.Red() / 255.0, back.Green() / 255.0, back.Blue() / 255.0);
       cairo_rectangle(cr, cover.x, cover.y, cover.width, cover.height);
       cairo_fill(cr);
-      if (selected[1] > selected[0]) {
-        int* ranges = nullptr;
-        int count = 0;
-        pango_layout_line_get_x_ranges(pango_layout_get_line_readonly(layout, 0), selected[0], selected[1], &ranges,
-                                       &count);
-        const wxColour h =
-            focused ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT) : wxRICHTEXT_DEFAULT_UNFOCUSSED_BACKGROUND;
-        cairo_set_source_rgb(cr, h.Red() / 255.0, h.Green() / 255.0, h.Blue() / 255.0);
-        for (int i = 0; i < count; ++i)
-          cairo_rectangle(cr, x + ranges[2 * i] / double(PANGO_SCALE), lineRect.y,
-                          (ranges[2 * i + 1] - ranges[2 * i]) / double(PANGO_SCALE), lineRect.height);
-        cairo_fill(cr);
-        g_free(ranges);
-      }
+      const wxColour h =
+          focused ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT) : wxRICHTEXT_DEFAULT_UNFOCUSSED_BACKGROUND;
+      cairo_set_source_rgb(cr, h.Red() / 255.0, h.Green() / 255.0, h.Blue() / 255.0);
+      for (const Span& span : SelectionSpans(layout, selected))
+        cairo_rectangle(cr, x + span.left, lineRect.y, span.right - span.left, lineRect.height);
+      cairo_fill(cr);
       cairo_set_source_rgb(cr, 0, 0, 0);
       cairo_move_to(cr, x, y);
       pango_cairo_show_layout(cr, layout);

@@ -52,6 +52,17 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
   // below or above every line.
   std::optional<long> PositionAtPoint(const wxPoint& client);
 
+  // Where Pango's hit test of a drawn line puts the pointer, in the window's text: the caret position, the letter
+  // under it and its word, and the line's letters. A point above or below every line (a drag out of the window)
+  // takes the nearest line when nearest is set.
+  struct PointerHit {
+    long caret = 0;
+    long letter = 0;
+    long wordFrom = 0, wordTo = 0;
+    long lineFrom = 0, lineTo = 0;
+  };
+  std::optional<PointerHit> HitAtPoint(const wxPoint& client, bool nearest = false);
+
  protected:
   // A right-to-left line of several styles shows its runs in the order the label draws them.
   void PaintAboveContent(wxDC& dc) override;
@@ -70,16 +81,28 @@ class CFormattedRichEditWindow : public wxRichTextCtrl {
   // The character style a letter put at the place takes: that of the letter there when replacing a selection,
   // else of the letter before the place in its paragraph (of the one after it at a paragraph's start).
   wxRichTextAttr LandingStyle(long at, bool replacing);
-  // A click puts the caret where the line is drawn, not where the window's own run-by-run measure says: on a
-  // right-to-left line those are mirrored.
+  // Every press, drag and double-click takes its place from the line as Pango draws it, not from the window's
+  // own run-by-run measure: on a right-to-left line those are mirrored, in Thai they split clusters.
   void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnDoubleClick(wxMouseEvent& event);
+  // The selection from the anchor to the place, the caret at the place, as Shift+click and a drag leave it.
+  void SelectFrom(long anchor, long to);
+  // A press soon after a double-click and near it.
+  bool ThirdClick(const wxMouseEvent& event) const;
   // The move from the insertion point one cursor position to the right (direction 1) or left (-1), in characters
   // (negative: back through the text); none where Pango cannot tell (an empty paragraph).
   std::optional<long> VisualStep(int direction);
   bool Step(int direction, int flags);
 
+  wxDECLARE_EVENT_TABLE();
+
+ private:
   CFormattedRichEdit m_edit;
   bool m_shown = false;  // the window shows the core (nothing typed since)
+  wxLongLong m_doubleClickTime = 0;  // of the last double-click, for a third
+  wxPoint m_doubleClickAt;
 };
 
 }  // namespace zt
