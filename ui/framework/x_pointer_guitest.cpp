@@ -45,6 +45,10 @@ bool ClickAt(int x, int y) {
   });
 }
 
+bool ReleaseButton() {
+  return WithDisplay([&](Display* display) { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
+}
+
 bool TapKey(const char* keyName) {
   return WithDisplay([&](Display* display) {
     const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keyName));

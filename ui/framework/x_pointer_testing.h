@@ -7,6 +7,9 @@ namespace zt::testing {
 // Each returns false when the display has no XTest.
 bool MovePointer(int x, int y);
 bool ClickAt(int x, int y);
+// Lets the left button go. Unlike wxUIActionSimulator's, these calls run no event loop: they may be made from a
+// timer inside a loop of the toolkit's own, such as a drag's.
+bool ReleaseButton();
 // A key by its X name, such as "Escape".
 bool TapKey(const char* keyName);
 

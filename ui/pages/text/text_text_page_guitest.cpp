@@ -12,12 +12,14 @@
 #include <wx/caret.h>
 #include <wx/fontutil.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "ui/pages/text/text_text_page_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/framework/work_area.h"
+#include "ui/framework/x_pointer_testing.h"
 #include "ui/app/program_driver_testing.h"
 #include "ui/view/design_canvas_testing.h"
 #include "platform/core/text.h"
@@ -393,6 +396,37 @@ class PangoLine {
     pango_layout_get_pixel_extents(m_layout, &inked, &logical);
     return ink ? inked : logical;
   }
+  // The letter drawn at x, from the line's start (Pango's hit without its trailing half).
+  long LetterAt(int x) const {
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(m_layout, x * PANGO_SCALE, 0, &index, &trailing);
+    return long(g_utf8_pointer_to_offset(m_text.c_str(), m_text.c_str() + index));
+  }
+  // The word around a letter, in the editor's text: from the word boundary Pango puts at or before it to the next
+  // after it.
+  std::pair<long, long> WordAround(long letter) const {
+    int count = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(m_layout, &count);
+    long from = letter, to = letter + 1;
+    while (from > 0 && !attrs[from].is_word_start && !attrs[from].is_word_end) --from;
+    while (to < count - 1 && !attrs[to].is_word_start && !attrs[to].is_word_end) ++to;
+    return {m_range.GetStart() + from, m_range.GetStart() + to};
+  }
+  // Where Pango draws the letters [from, to) of the editor's text, in pixels from the line's left.
+  std::vector<std::pair<double, double>> XRanges(long from, long to) const {
+    const char* text = m_text.c_str();
+    int* ranges = nullptr;
+    int count = 0;
+    pango_layout_line_get_x_ranges(
+        pango_layout_get_line_readonly(m_layout, 0),
+        int(g_utf8_offset_to_pointer(text, from - m_range.GetStart()) - text),
+        int(g_utf8_offset_to_pointer(text, to - m_range.GetStart()) - text), &ranges, &count);
+    std::vector<std::pair<double, double>> out;
+    for (int i = 0; i < count; ++i) out.emplace_back(ranges[2 * i] / double(PANGO_SCALE), ranges[2 * i + 1] / double(PANGO_SCALE));
+    g_free(ranges);
+    return out;
+  }
+  long Start() const { return m_range.GetStart(); }
   // The first letter of the line that is a space.
   long FirstSpace() const { return long(ToCodePoints(m_text).find(U' ')); }
   long Letters() const { return long(ToCodePoints(m_text).size()); }
@@ -515,6 +549,278 @@ TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(clicks, 3 * int(std::size(lines)));
   EXPECT_FALSE(f.doc.IsModified());
+  f.doc.SetModifiedFlag(false);
+}
+
+// Errors the toolkit logs while it lives (what a user would see in a message box), each line kept.
+class LoggedErrors : public wxLog {
+ public:
+  LoggedErrors() : m_was(wxLog::SetActiveTarget(this)) {}
+  ~LoggedErrors() override { wxLog::SetActiveTarget(m_was); }
+  std::string said;
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
+    if (level <= wxLOG_Error) said += msg.utf8_string() + "\n";
+  }
+
+ private:
+  wxLog* m_was;
+};
+
+// The selection's colour on the editor's line shows over Pango's place of the selected letters and nowhere else:
+// every highlighted column of the editor lies in one of the letters' x ranges, and each range shows some.
+::testing::AssertionResult SelectionPaintedOver(CFormattedRichEditWindow& editor, const wxRichTextLine& line,
+                                                const PangoLine& pango, long from, long to) {
+  const std::vector<std::pair<double, double>> ranges = pango.XRanges(from, to);
+  const wxPoint client = editor.ClientToScreen(wxPoint(0, 0)) - editor.GetScreenPosition();
+  const wxRect band(editor.GetPhysicalPoint(line.GetAbsolutePosition()) + client, line.GetSize());
+  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  std::string last;
+  const bool ok = testing::WaitFor("the selection painted", [&] {
+    const wxImage shot = testing::WindowImage(editor);
+    if (!shot.IsOk()) return false;
+    std::vector<int> shown(ranges.size(), 0);
+    int stray = 0, strayX = -1, strayY = -1;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x) {
+        if (std::abs(shot.GetRed(x, y) - highlight.Red()) >= 12 ||
+            std::abs(shot.GetGreen(x, y) - highlight.Green()) >= 12 ||
+            std::abs(shot.GetBlue(x, y) - highlight.Blue()) >= 12)
+          continue;
+        bool inside = false;
+        for (size_t i = 0; i < ranges.size() && !inside; ++i)
+          if (band.Contains(x, y) && x >= band.x + ranges[i].first - 1 && x <= band.x + ranges[i].second + 1) {
+            inside = true;
+            ++shown[i];
+          }
+        if (!inside && !stray++) strayX = x, strayY = y;
+      }
+    last = std::to_string(stray) + " highlighted pixels off the letters (first at " + std::to_string(strayX) + "," +
+           std::to_string(strayY) + "), line band x " + std::to_string(band.x) + " y " + std::to_string(band.y) +
+           ".." + std::to_string(band.GetBottom()) + "; per range:";
+    bool each = !ranges.empty();
+    for (size_t i = 0; i < ranges.size(); ++i) {
+      last += " [" + std::to_string(band.x + ranges[i].first) + "," + std::to_string(band.x + ranges[i].second) +
+              "]=" + std::to_string(shown[i]);
+      each = each && shown[i] > 0;
+    }
+    return stray == 0 && each;
+  });
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << last;
+}
+
+// The left button pressed at one point and released at another, the pointer moved there step by step; ctrl holds
+// Ctrl down throughout. A drag of the selection runs a loop of its own until the drop, so the steps after the
+// press come from a timer, which that loop runs too, and go straight to the X server. True once the button is up.
+::testing::AssertionResult DragBetween(CFormattedRichEditWindow& editor, wxPoint from, wxPoint to, bool ctrl) {
+  if (auto onto = testing::MovePointerOnto(&editor, from); !onto) return onto;
+  wxUIActionSimulator sim;
+  if (ctrl) sim.KeyDown(WXK_CONTROL);
+  testing::LeftReleases releases(&editor);
+  const bool onSelection = editor.HasSelection();
+  sim.MouseDown();
+  auto failed = [&](::testing::AssertionResult why) {
+    sim.MouseUp();
+    if (ctrl) sim.KeyUp(WXK_CONTROL);
+    return why;
+  };
+  if (onSelection) {
+    if (auto pressed = testing::WaitFor("the press on the selection", [&] { return editor.GetPreDrag(); }); !pressed)
+      return failed(pressed);
+    // The window starts a drag only on a move some time after the press.
+    if (auto held = testing::WaitFor("the press held long enough to drag", [&] {
+          return (wxDateTime::UNow() - editor.GetDragStartTime()).GetMilliseconds() > 150;
+        });
+        !held)
+      return failed(held);
+  } else if (auto pressed = testing::WaitFor("the press", [&] { return editor.GetDragging(); }); !pressed) {
+    return failed(pressed);
+  }
+  std::vector<wxPoint> path;
+  const int steps = std::max(4, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 6);
+  for (int i = 1; i <= steps; ++i)
+    path.push_back(from + wxPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
+  path.push_back(to + wxPoint(1, 0));
+  path.push_back(to);
+  size_t next = 0;
+  bool up = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (next < path.size()) {
+      testing::MovePointer(path[next].x, path[next].y);
+      ++next;
+    } else if (!up) {
+      up = testing::ReleaseButton();
+    }
+  });
+  timer.Start(25);
+  // A drag of the selection takes the release itself.
+  const auto released = testing::WaitFor("the button released over the end", [&] {
+    return up && (onSelection ? !editor.GetPreDrag() : releases.count > 0);
+  });
+  timer.Stop();
+  if (ctrl) sim.KeyUp(WXK_CONTROL);
+  return released;
+}
+
+// On the Text page every mouse gesture takes its place from the line as Pango draws it, on each script: a
+// Shift+click and a drag select from where they began to Pango's hit of the point, a double-click selects Pango's
+// word, a triple-click the line, and the selection shows over Pango's place of its letters; a selected word
+// dragged elsewhere in the line moves there (with Ctrl, a copy goes there), keeping its face, with no error.
+TEST(TextTextPageWindowTest, MouseGesturesTakeTheirPlacesFromTheLineAsPangoDrawsIt) {
+  struct Line {
+    const char* script;
+    std::string text;
+    const char* face;  // set on the toolbar; null keeps the text's own
+  };
+  const char* const nastaliq = "Noto Nastaliq Urdu";
+  const Line lines[] = {
+      {"Urdu", "\u06CC\u06C1 \u0627\u06CC\u06A9 \u0645\u062B\u0627\u0644 \u06C1\u06D2", nastaliq},
+      {"Arabic", "\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 \u064A\u0627 \u0635\u062F\u064A\u0642", nullptr},
+      {"Hebrew", "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D9\u05E7\u05E8", nullptr},
+      {"Thai", "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E04\u0E23\u0E31\u0E1A \u0E02\u0E2D\u0E1A\u0E04\u0E38\u0E13", nullptr},
+      {"mixed", "\u05E9\u05DC\u05D5\u05DD Lot 4711 \u05E2\u05D5\u05DC\u05DD", nullptr},
+      {"Latin", "Lot 4711 batch", nullptr},
+      {"Japanese", "\u6771\u4EAC\u30BF\u30EF\u30FC \u5927\u962A\u57CE", nullptr},
+  };
+  enum class Gesture { ShiftClick, Drag, DoubleClick, TripleClick, DragMove, CtrlDragCopy };
+  const std::pair<Gesture, const char*> gestures[] = {
+      {Gesture::ShiftClick, "Shift+click"},   {Gesture::Drag, "drag"},
+      {Gesture::DoubleClick, "double-click"}, {Gesture::TripleClick, "triple-click"},
+      {Gesture::DragMove, "drag-move"},       {Gesture::CtrlDragCopy, "Ctrl+drag copy"},
+  };
+  ASSERT_TRUE(FaceInstalled(nastaliq)) << "the font \"" << nastaliq
+                                       << "\" is missing (tools/install-deps installs fonts-noto-core)";
+  if (!testing::RunsOnScreenOf(1366, 768)) return;
+  testing::TextSheetDisplay display;
+  ASSERT_NE(display.runtime, nullptr) << "no display: run under xvfb-run";
+  LoggedErrors errors;
+  testing::DesignCanvas f({.title = "text page gestures"});
+  CLabelObject& text = AddText(f.view.State());
+  int cases = 0;
+  testing::ModalWatchdog watchdog;
+  testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
+    CFormattedRichEditWindow* editor = page.EditorWindow();
+    ASSERT_TRUE(testing::FocusOn(editor));
+    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+    std::string all;
+    for (const Line& line : lines) all += (all.empty() ? "" : "\n") + line.text;
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(all)));
+      wxTheClipboard->Close();
+    }
+    EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
+    ASSERT_TRUE(
+        testing::WaitFor("the pasted lines", [&] { return editor->GetNumberOfLines() == int(std::size(lines)); }));
+    long start = 0;
+    for (const Line& line : lines) {
+      const long end = start + long(ToCodePoints(line.text).size());
+      if (line.face) {
+        editor->SetSelection(start, end);
+        testing::Enter(page.Toolbar()->FaceList(), line.face);
+      }
+      start = end + 1;
+    }
+    const wxString original = editor->GetValue();
+    wxUIActionSimulator sim;
+    wxRichTextParagraphLayoutBox& box = editor->GetBuffer();
+    const Line* shown = lines;
+    for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node;
+         node = node->GetNext(), ++shown) {
+      auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+      ASSERT_NE(para, nullptr);
+      ASSERT_EQ(para->GetLines().size(), 1u) << shown->script;
+      wxRichTextLine* line = para->GetLines().front();
+      const PangoLine pango(*editor, *para, *line);
+      wxRichTextAttr face;
+      ASSERT_TRUE(editor->GetStyle(pango.Start(), face));
+      // Into the first word's second letter, into the next word's second letter, into the last letter.
+      const int x1 = pango.IntoLetter(1), x2 = pango.IntoLetter(pango.FirstSpace() + 2),
+                x3 = pango.IntoLetter(pango.Letters() - 1);
+      auto screen = [&](int x) {
+        const wxRect at(line->GetAbsolutePosition(), line->GetSize());
+        return editor->ClientToScreen(editor->GetPhysicalPoint(wxPoint(at.x + x, at.y + at.height / 2)));
+      };
+      const long c1 = pango.IndexAt(x1), c2 = pango.IndexAt(x2);
+      const std::pair<long, long> word = pango.WordAround(pango.LetterAt(x2));
+      ASSERT_LT(word.first, word.second) << shown->script << ": no word at the second point";
+      for (const auto& [gesture, name] : gestures) {
+        SCOPED_TRACE(std::string(shown->script) + ", " + name);
+        watchdog.timer.Start(20000);  // the sheet stays open for the next case
+        ASSERT_EQ(editor->GetValue(), original);
+        ScrollToTop(*editor, *line);
+        ASSERT_TRUE(wxRect(editor->GetClientSize()).Contains(editor->ScreenToClient(screen(x1))));
+        // A press elsewhere first, so that no press of the case before makes one of this a double-click.
+        EXPECT_TRUE(testing::ClickAtPoint(screen(x3)));
+        editor->SetInsertionPoint(0);
+        long wantFrom = 0, wantTo = 0;
+        switch (gesture) {
+          case Gesture::ShiftClick:
+            EXPECT_TRUE(testing::ClickAtPoint(screen(x1)));
+            EXPECT_TRUE(testing::WaitFor("the caret placed", [&] { return editor->GetInsertionPoint() == c1; }));
+            sim.KeyDown(WXK_SHIFT);
+            EXPECT_TRUE(testing::ClickAtPoint(screen(x2)));
+            sim.KeyUp(WXK_SHIFT);
+            wantFrom = std::min(c1, c2), wantTo = std::max(c1, c2);
+            break;
+          case Gesture::Drag:
+            EXPECT_TRUE(DragBetween(*editor, screen(x2), screen(x1), false));
+            wantFrom = std::min(c1, c2), wantTo = std::max(c1, c2);
+            break;
+          case Gesture::DoubleClick:
+            EXPECT_TRUE(testing::ClickAtPoint(screen(x2), true));
+            std::tie(wantFrom, wantTo) = word;
+            break;
+          case Gesture::TripleClick: {
+            ASSERT_TRUE(testing::MovePointerOnto(editor, screen(x1)));
+            testing::LeftReleases releases(editor);
+            for (int i = 0; i < 3; ++i) sim.MouseClick();
+            EXPECT_TRUE(testing::WaitFor("three clicks", [&] { return releases.count >= 2; }));
+            wantFrom = pango.Start(), wantTo = pango.Start() + pango.Letters();
+            break;
+          }
+          case Gesture::DragMove:
+          case Gesture::CtrlDragCopy: {
+            const bool copy = gesture == Gesture::CtrlDragCopy;
+            editor->SetSelection(word.first, word.second);
+            EXPECT_TRUE(DragBetween(*editor, screen(x2), screen(x1), copy));
+            const wxString moved = original.Mid(size_t(word.first), size_t(word.second - word.first));
+            wxString want = original;
+            if (!copy) want.erase(size_t(word.first), size_t(word.second - word.first));
+            want.insert(size_t(c1), moved);  // c1 lies before the word
+            EXPECT_TRUE(testing::WaitFor("the word " + std::string(copy ? "copied" : "moved"),
+                                         [&] { return editor->GetValue() == want; }))
+                << "got \"" << editor->GetValue().utf8_string() << "\", want \"" << want.utf8_string() << "\"";
+            wxRichTextAttr landed;
+            EXPECT_TRUE(editor->GetStyle(c1, landed));
+            EXPECT_EQ(landed.GetFontFaceName(), face.GetFontFaceName()) << "the word lost its face";
+            EXPECT_EQ(errors.said, "");
+            errors.said.clear();
+            editor->Undo();
+            ASSERT_TRUE(testing::WaitFor("the drop undone", [&] { return editor->GetValue() == original; }));
+            ++cases;
+            continue;
+          }
+        }
+        long from = 0, to = 0;
+        EXPECT_TRUE(testing::WaitFor("the selection Pango gives", [&] {
+          editor->GetSelection(&from, &to);
+          return from == wantFrom && to == wantTo;
+        })) << "selected " << from << ".." << to << " \"" << editor->GetRange(from, to).utf8_string()
+            << "\", Pango's " << wantFrom << ".." << wantTo << " \""
+            << editor->GetRange(wantFrom, wantTo).utf8_string() << "\"";
+        EXPECT_TRUE(SelectionPaintedOver(*editor, *line, pango, wantFrom, wantTo));
+        ++cases;
+      }
+    }
+    testing::Press(d, wxID_CANCEL);
+  })});
+  f.view.ShowObjectProperties(&text);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(cases, int(std::size(lines) * std::size(gestures)));
+  EXPECT_EQ(errors.said, "");
   f.doc.SetModifiedFlag(false);
 }
 
