@@ -463,16 +463,46 @@ bool FaceInstalled(const char* face) {
   return found;
 }
 
+// A line of one script for the Text page's editor.
+struct Line {
+  const char* script;
+  std::string text;
+  const char* face;  // set on the toolbar; null keeps the text's own
+};
+
+// The lines pasted over the editor's text, one paragraph each, a line with a face set to it on the page's toolbar.
+template <size_t N>
+void PasteLines(CTextTextPageWindow& page, const Line (&lines)[N]) {
+  CFormattedRichEditWindow* editor = page.EditorWindow();
+  ASSERT_TRUE(testing::FocusOn(editor));
+  EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
+  std::string all;
+  for (const Line& line : lines) all += (all.empty() ? "" : "\n") + line.text;
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(all)));
+    wxTheClipboard->Close();
+  }
+  EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
+  ASSERT_TRUE(testing::WaitFor("the pasted lines", [&] { return editor->GetNumberOfLines() == int(N); }));
+  long start = 0;
+  for (const Line& line : lines) {
+    const long end = start + long(ToCodePoints(line.text).size());
+    if (line.face) {
+      editor->SetSelection(start, end);
+      testing::Enter(page.Toolbar()->FaceList(), line.face);
+      wxRichTextAttr style;
+      ASSERT_TRUE(editor->GetStyle(start, style));
+      ASSERT_EQ(style.GetFontFaceName().utf8_string(), line.face) << line.script;
+    }
+    start = end + 1;
+  }
+}
+
 // On a 1366 x 768 screen, a click on the Text page puts the caret where Pango's hit test of the drawn line puts it,
 // on Arabic, Hebrew and mixed lines in the text's face and on an Urdu line set in Nastaliq on the page's toolbar:
 // at a line's right-hand start, between its first two words and near its left end. Clicked at its mirror image each
 // point would put the caret elsewhere.
 TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
-  struct Line {
-    const char* script;
-    std::string text;
-    const char* face;  // set on the toolbar; null keeps the text's own
-  };
   const char* const nastaliq = "Noto Nastaliq Urdu";
   const Line lines[] = {
       {"Urdu", "\u06CC\u06C1 \u0627\u06CC\u06A9 \u0645\u062B\u0627\u0644 \u06C1\u06D2", nastaliq},
@@ -493,29 +523,7 @@ TEST(TextTextPageWindowTest, AClickPutsTheCaretWherePangoHitsTheDrawnLine) {
     EXPECT_TRUE(WorkAreaOf(d).Contains(d.GetScreenRect()))
         << "the sheet lies beyond the screen: " << d.GetScreenRect().width << " x " << d.GetScreenRect().height;
     CFormattedRichEditWindow* editor = page.EditorWindow();
-    ASSERT_TRUE(testing::FocusOn(editor));
-    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
-    std::string all;
-    for (const Line& line : lines) all += (all.empty() ? "" : "\n") + line.text;
-    if (wxTheClipboard->Open()) {
-      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(all)));
-      wxTheClipboard->Close();
-    }
-    EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
-    ASSERT_TRUE(
-        testing::WaitFor("the pasted lines", [&] { return editor->GetNumberOfLines() == int(std::size(lines)); }));
-    long start = 0;
-    for (const Line& line : lines) {
-      const long end = start + long(ToCodePoints(line.text).size());
-      if (line.face) {
-        editor->SetSelection(start, end);
-        testing::Enter(page.Toolbar()->FaceList(), line.face);
-        wxRichTextAttr style;
-        ASSERT_TRUE(editor->GetStyle(start, style));
-        ASSERT_EQ(style.GetFontFaceName().utf8_string(), line.face) << line.script;
-      }
-      start = end + 1;
-    }
+    ASSERT_NO_FATAL_FAILURE(PasteLines(page, lines));
     testing::Settle(100);
     wxRichTextParagraphLayoutBox& box = editor->GetBuffer();
     const Line* shown = lines;
@@ -670,11 +678,6 @@ class LoggedErrors : public wxLog {
 // word, a triple-click the line, and the selection shows over Pango's place of its letters; a selected word
 // dragged elsewhere in the line moves there (with Ctrl, a copy goes there), keeping its face, with no error.
 TEST(TextTextPageWindowTest, MouseGesturesTakeTheirPlacesFromTheLineAsPangoDrawsIt) {
-  struct Line {
-    const char* script;
-    std::string text;
-    const char* face;  // set on the toolbar; null keeps the text's own
-  };
   const char* const nastaliq = "Noto Nastaliq Urdu";
   const Line lines[] = {
       {"Urdu", "\u06CC\u06C1 \u0627\u06CC\u06A9 \u0645\u062B\u0627\u0644 \u06C1\u06D2", nastaliq},
@@ -703,26 +706,7 @@ TEST(TextTextPageWindowTest, MouseGesturesTakeTheirPlacesFromTheLineAsPangoDraws
   testing::ModalWatchdog watchdog;
   testing::ModalScript script({OnTextPage(10, [&](wxDialog& d, CTextTextPageWindow& page) {
     CFormattedRichEditWindow* editor = page.EditorWindow();
-    ASSERT_TRUE(testing::FocusOn(editor));
-    EXPECT_TRUE(testing::PressKey(editor, 'a', wxMOD_CONTROL));
-    std::string all;
-    for (const Line& line : lines) all += (all.empty() ? "" : "\n") + line.text;
-    if (wxTheClipboard->Open()) {
-      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(all)));
-      wxTheClipboard->Close();
-    }
-    EXPECT_TRUE(testing::PressKey(editor, 'v', wxMOD_CONTROL));
-    ASSERT_TRUE(
-        testing::WaitFor("the pasted lines", [&] { return editor->GetNumberOfLines() == int(std::size(lines)); }));
-    long start = 0;
-    for (const Line& line : lines) {
-      const long end = start + long(ToCodePoints(line.text).size());
-      if (line.face) {
-        editor->SetSelection(start, end);
-        testing::Enter(page.Toolbar()->FaceList(), line.face);
-      }
-      start = end + 1;
-    }
+    ASSERT_NO_FATAL_FAILURE(PasteLines(page, lines));
     const wxString original = editor->GetValue();
     wxUIActionSimulator sim;
     wxRichTextParagraphLayoutBox& box = editor->GetBuffer();
