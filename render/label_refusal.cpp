@@ -238,6 +238,26 @@ void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t
   JudgeBarcodes(label.objects, labelIndex, printerDpi, LabelEdges(label), view, screen);
 }
 
+std::optional<InkBox> EdgeJudgedInk(CLabelObject& object, int32_t labelIndex, int32_t printerDpi,
+                                    const LabelViewServices* view) {
+  switch (object.kind) {
+    case kindGroup: {
+      std::optional<InkBox> all;
+      for (const auto& child : object.children)
+        if (child)
+          if (const std::optional<InkBox> ink = EdgeJudgedInk(*child, labelIndex, printerDpi, view))
+            all = all ? Joined(*all, *ink) : *ink;
+      return all;
+    }
+    case kindBarcode:
+      return object.phantom ? std::nullopt : JudgedSymbolInk(object, labelIndex, printerDpi);
+    case kindText:
+      return object.phantom ? std::nullopt : JudgedTextInk(object, labelIndex, view);
+    default:
+      return std::nullopt;
+  }
+}
+
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects) {
   for (const auto& object : objects) {
     if (!object) continue;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/graphics/geometry.h"
+#include "render/objects/refusal_line.h"
 
 namespace zt {
 
@@ -18,7 +19,6 @@ class CLabelObject;
 class Graphics;
 class LabelViewServices;
 struct LabelState;
-struct PrintableArea;
 
 // The label's values must be evaluated for (copyGroup, labelIndex). Groups are searched; phantoms print
 // nothing and are passed over. A picture decoded here is kept on its object for the drawing
@@ -60,6 +60,14 @@ RectL LabelEdges(const LabelState& label);
 // the printer's dots, which the screen does not draw it on, so its drawing builds it again.
 void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi,
                             const LabelViewServices* view = nullptr, Graphics* screen = nullptr);
+
+// Where the ink of the object that the label's edges judge lies (twips, y up, as it stands on the label), laid out
+// by the same code that JudgeBarcodesForScreen and LabelRefusal judge it by: a symbol's bars and texts (its
+// digits outside its bars too), a text's letters, a group's members'. None when the edges judge none of it (a
+// shape, a picture, a phantom). The ink may lie outside the object's box: what stays on the label whole is the box
+// widened by it.
+std::optional<InkBox> EdgeJudgedInk(CLabelObject& object, int32_t labelIndex, int32_t printerDpi,
+                                    const LabelViewServices* view = nullptr);
 
 // Drops the pictures and symbols the check kept for the drawing that no drawing took, groups included.
 void ReleaseCheckedPictures(const std::vector<std::unique_ptr<CLabelObject>>& objects);

@@ -385,7 +385,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   ObjectClipboard* Clipboard() const;
   void PasteWithOffset(int32_t dx, int32_t dy);
   // Where pasted and dropped objects come to rest (object_landing.cpp). ShiftOntoLabel: the shift that brings the
-  // box onto the label (none when it lies on it); KeepOnLabel moves the objects so, as one.
+  // box onto the label (none when it lies on it); KeepOnLabel moves the objects so, as one. Here and below what
+  // comes to rest on the label is each object's box widened by the ink the label's edges judge outside it (a
+  // symbol's digits beside its bars), where that fits the label; else the boxes.
   LabelPoint ShiftOntoLabel(const LabelRect& box) const;
   void KeepOnLabel(const std::vector<int32_t>& indices);
   // Every road that turns an object (the Rotation pages, the rotation bar) turns it here: `turn` carries out the

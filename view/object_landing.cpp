@@ -15,6 +15,7 @@
 #include "model/label_doc.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
+#include "render/label_refusal.h"
 #include "view/design_view_environment.h"
 #include "view/label_view.h"
 
@@ -80,6 +81,47 @@ SetSpans SpansOf(const LabelState& s, const std::vector<int32_t>& indices) {
   return set;
 }
 
+int64_t ToTwips(double value, bool up) {
+  constexpr double kFar = 1e15;
+  return static_cast<int64_t>(std::clamp(up ? std::ceil(value) : std::floor(value), -kFar, kFar));
+}
+
+// Where the object reaches on both axes: its box, widened by the ink the label's edges judge outside it (a
+// symbol's digits beside its bars, letters past their box). A symbol's ink depends on the dots its modules are put
+// on: it is judged as the design screen judges it (on the printer's dots) and as a file prints it (at the widths
+// asked, the widest, as a printer's dots only narrow a module that fits its box).
+SetSpans ReachOf(CLabelObject& o, int32_t printerDpi) {
+  SetSpans reach{Across(o), Down(o)};
+  for (const int32_t dpi : {printerDpi, 0}) {
+    if (const std::optional<InkBox> ink = EdgeJudgedInk(o, kScreenLabel, dpi)) {
+      reach.across = {std::min(reach.across.low, ToTwips(ink->left, false)),
+                      std::max(reach.across.high, ToTwips(ink->right, true))};
+      reach.down = {std::min(reach.down.low, ToTwips(-ink->high, false)),
+                    std::max(reach.down.high, ToTwips(-ink->low, true))};
+    }
+    if (printerDpi == 0) break;
+  }
+  return reach;
+}
+
+// What comes to rest whole on a label of W by H: on each axis the reach where it fits the label, else the boxes
+// (a set larger than the label lands by them).
+SetSpans Landing(const SetSpans& reach, const SetSpans& boxes, int64_t W, int64_t H) {
+  return {reach.across.Size() <= W ? reach.across : boxes.across, reach.down.Size() <= H ? reach.down : boxes.down};
+}
+
+// Landing of the objects at the indices, as one.
+SetSpans LandingSpans(LabelState& s, const std::vector<int32_t>& indices, int32_t printerDpi) {
+  SetSpans reach;
+  for (int32_t index : indices) {
+    if (!HasObjectAt(s, index)) continue;
+    const SetSpans r = ReachOf(*s.objects[index], printerDpi);
+    reach.across = {std::min(reach.across.low, r.across.low), std::max(reach.across.high, r.across.high)};
+    reach.down = {std::min(reach.down.low, r.down.low), std::max(reach.down.high, r.down.high)};
+  }
+  return Landing(reach, SpansOf(s, indices), s.pageSize.x, std::abs(int64_t{s.pageSize.y}));
+}
+
 void Move(CLabelObject& o, int64_t dx, int64_t dDown) {
   if (dx == 0 && dDown == 0) return;
   o.left = Clamped(int64_t{o.left} + dx);
@@ -105,9 +147,10 @@ LabelPoint CLabelView::ShiftOntoLabel(const LabelRect& box) const {
 
 void CLabelView::KeepOnLabel(const std::vector<int32_t>& indices) {
   LabelState& s = State();
-  const LabelRect box = GetSelectionBounds(&indices);
-  if (box == LabelRect{}) return;
-  const LabelPoint shift = ShiftOntoLabel(box);
+  if (GetSelectionBounds(&indices) == LabelRect{}) return;
+  const SetSpans reach = LandingSpans(s, indices, m_printerDpi);
+  const LabelPoint shift = ShiftOntoLabel({Clamped(reach.across.low), Clamped(-reach.down.low),
+                                           Clamped(reach.across.high), Clamped(-reach.down.high)});
   if (shift.x == 0 && shift.y == 0) return;
   for (int32_t index : indices)
     if (HasObjectAt(s, index)) Move(*s.objects[index], shift.x, -int64_t{shift.y});
@@ -125,8 +168,9 @@ void CLabelView::TurnInPlace(CLabelObject& o, const std::function<void()>& turn)
        (down.low + down.high - turnedDown.low - turnedDown.high) / 2);
   const LabelState& s = State();
   const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
-  const Span a = Across(o), d = Down(o);
-  Move(o, ShiftInto(a.low, a.high, W, false), ShiftInto(d.low, d.high, H, false));
+  const SetSpans reach = Landing(ReachOf(o, m_printerDpi), {Across(o), Down(o)}, W, H);
+  Move(o, ShiftInto(reach.across.low, reach.across.high, W, false),
+       ShiftInto(reach.down.low, reach.down.high, H, false));
 }
 
 bool CLabelView::LandOnLabel(const std::vector<int32_t>& indices) {
@@ -162,7 +206,7 @@ void CLabelView::UnstackFromOthers(const std::vector<int32_t>& indices) {
     return false;
   };
   if (held.empty() || !stacked(0, 0)) return;
-  const SetSpans set = SpansOf(s, indices);
+  const SetSpans set = LandingSpans(s, indices, m_printerDpi);
   const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
   // On the label on an axis where the set fits it; one larger than the label is let hang over as before.
   auto fits = [](Span span, int64_t by, int64_t size) {

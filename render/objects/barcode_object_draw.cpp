@@ -173,15 +173,18 @@ struct SymbolCut {
   EdgeCut cut;
   const char* what;
 };
+// The parts of a symbol's ink that the label's edges and the printer's margins judge: its bars (or matrix) and
+// its texts.
+constexpr PlacedDrawing::Ink kJudgedSymbolInk[] = {PlacedDrawing::Ink::Fills, PlacedDrawing::Ink::Texts};
+
 std::optional<SymbolCut> WorstCut(const Graphics& graphics, const PlacedDrawing& placed, int32_t symbology,
                                   const std::function<std::optional<EdgeCut>(const InkBox&)>& cut) {
   std::optional<SymbolCut> worst;
-  const char* symbol = IsTwoDimensional(symbology) ? "symbol" : "bars";
-  for (const auto& [kind, name] : {std::pair{PlacedDrawing::Ink::Fills, symbol},
-                                   std::pair{PlacedDrawing::Ink::Texts, "text"}}) {
+  for (const PlacedDrawing::Ink kind : kJudgedSymbolInk) {
     const std::optional<PlacedDrawing::Box>& ink = placed.InkOf(kind);
     if (!ink) continue;
     const std::optional<EdgeCut> found = cut(WorldInkBox(graphics, *ink));
+    const char* name = kind == PlacedDrawing::Ink::Texts ? "text" : IsTwoDimensional(symbology) ? "symbol" : "bars";
     if (found && (!worst || found->beyond > worst->cut.beyond)) worst = SymbolCut{*found, name};
   }
   return worst;
@@ -259,6 +262,21 @@ std::string PrintRefusalReason(CLabelObject& o, int32_t labelIndex, int32_t prin
       CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology), BarcodeDataForLabel(o, labelIndex),
                           {.drawDpi = printerDpi, .judgedDpi = printerDpi, .label = &label});
   return check.verdict.ok ? std::string() : check.verdict.why;
+}
+
+std::optional<InkBox> JudgedSymbolInk(CLabelObject& o, int32_t labelIndex, int32_t printerDpi) {
+  const std::unique_ptr<Graphics> surface = TwipsPlacingGraphics();
+  std::shared_ptr<const PlacedDrawing> placed;
+  CheckBarcodeToPrint(o, o.generator, static_cast<int32_t>(o.symbology), BarcodeDataForLabel(o, labelIndex),
+                      {.surface = surface.get(), .drawDpi = printerDpi, .judgedDpi = printerDpi}, &placed);
+  if (!placed) return std::nullopt;
+  std::optional<InkBox> all;
+  for (const PlacedDrawing::Ink kind : kJudgedSymbolInk)
+    if (const std::optional<PlacedDrawing::Box>& ink = placed->InkOf(kind)) {
+      const InkBox box = WorldInkBox(*surface, *ink);
+      all = all ? Joined(*all, box) : box;
+    }
+  return all;
 }
 
 std::optional<std::string> RefusedBarcode(CLabelObject& o, int32_t copyGroup, int32_t labelIndex,

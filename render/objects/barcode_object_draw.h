@@ -21,6 +21,7 @@
 
 #include "barcode/barcode_units.h"
 #include "platform/graphics/geometry.h"
+#include "render/objects/refusal_line.h"
 #include "render/values/barcode_data.h"
 
 class CBarcodeGenerator;
@@ -87,6 +88,10 @@ BarcodeCheck CheckBarcodeToPrint(const CLabelObject& object, CBarcodeGenerator& 
 // Why the print on a printer of printerDpi would refuse the object's symbol for the label (its own generator,
 // its value for labelIndex), for the design screen to show; empty when it prints.
 std::string PrintRefusalReason(CLabelObject& object, int32_t labelIndex, int32_t printerDpi, const RectL& label);
+// Where the ink of the symbol that PrintRefusalReason judges against the label's edges lies (its bars and its
+// texts; twips, y up, as the object stands): the symbol laid out as that check lays it out. None when the symbol
+// cannot carry its data (it draws no symbol).
+std::optional<InkBox> JudgedSymbolInk(CLabelObject& object, int32_t labelIndex, int32_t printerDpi);
 // The refusal of the barcode's data for the label, judged on the target as CheckBarcodeToPrint judges it: where
 // the data came from and why; nothing when it prints. With a surface, the symbol judged is kept on the object
 // (placedDrawing) and its drawing on that surface paints it.

@@ -42,6 +42,10 @@ std::string RefusalLine(const std::string& source, std::string why) {
   return source + ": " + why + "; the label is not printed.";
 }
 
+InkBox Joined(const InkBox& a, const InkBox& b) {
+  return {std::min(a.left, b.left), std::max(a.right, b.right), std::min(a.low, b.low), std::max(a.high, b.high)};
+}
+
 InkBox WorldInkBox(const Graphics& graphics, const std::array<double, 4>& device) {
   InkBox box{};
   bool first = true;

@@ -38,6 +38,8 @@ struct EdgeCut {
   const char* edge = nullptr;
   double beyond = 0.0;
 };
+// The box that holds both.
+InkBox Joined(const InkBox& a, const InkBox& b);
 // Where ink drawn on the graphics (a box in its device space: x1, y1, x2, y2) lies in its world as it stands.
 InkBox WorldInkBox(const Graphics& graphics, const std::array<double, 4>& device);
 std::optional<EdgeCut> CutByLabelEdge(const InkBox& ink, const RectL& label, double slack);

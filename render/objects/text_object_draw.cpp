@@ -172,22 +172,43 @@ bool PrintCheckPlacesText(const CLabelObject& object) {
          !object.usePrinterFont;
 }
 
-std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
-                           bool printing, const LabelViewServices* view, const TextSurface& surface,
-                           std::shared_ptr<const PlacedDrawing>* placed) {
-  if (placed) placed->reset();
-  // A text in the printer's own fonts, or routed to them, stands where the printer puts it.
-  if (!PrintCheckPlacesText(object)) return {};
-  std::unique_ptr<Graphics> own;
-  Graphics& g = surface.graphics ? *surface.graphics : *(own = TwipsPlacingGraphics());
-  // Laid out as it is drawn, with no reason kept for the screen, which would lay out the cross instead.
+namespace {
+
+// The text laid out on g as it is drawn; none for a text in the printer's own fonts, or routed to them, which
+// stands where the printer puts it.
+std::shared_ptr<PlacedDrawing> PlaceTextAsDrawn(CLabelObject& object, int32_t labelIndex, bool printing,
+                                                const LabelViewServices* view, Graphics& g, int32_t drawDpi) {
+  if (!PrintCheckPlacesText(object)) return nullptr;
+  // Laid out with no reason kept for the screen, which would lay out the cross instead.
   const std::string kept = std::move(object.printRefusal);
   object.printRefusal.clear();
   object.placedDrawing.reset();
   g.BeginPlacing();
-  object.Draw(view, 0, 0, 0, g, 0, 0, nullptr, labelIndex, printing ? 1 : 0, surface.drawDpi);
+  object.Draw(view, 0, 0, 0, g, 0, 0, nullptr, labelIndex, printing ? 1 : 0, drawDpi);
   auto drawing = std::make_shared<PlacedDrawing>(g.EndPlacing());
   object.printRefusal = kept;
+  return drawing;
+}
+
+}  // namespace
+
+std::optional<InkBox> JudgedTextInk(CLabelObject& object, int32_t labelIndex, const LabelViewServices* view) {
+  const std::unique_ptr<Graphics> g = TwipsPlacingGraphics();
+  const std::shared_ptr<PlacedDrawing> drawing = PlaceTextAsDrawn(object, labelIndex, false, view, *g, 0);
+  if (!drawing) return std::nullopt;
+  const std::optional<PlacedDrawing::Box>& ink = drawing->InkOf(PlacedDrawing::Ink::Texts);
+  if (!ink) return std::nullopt;
+  return WorldInkBox(*g, *ink);
+}
+
+std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
+                           bool printing, const LabelViewServices* view, const TextSurface& surface,
+                           std::shared_ptr<const PlacedDrawing>* placed) {
+  if (placed) placed->reset();
+  std::unique_ptr<Graphics> own;
+  Graphics& g = surface.graphics ? *surface.graphics : *(own = TwipsPlacingGraphics());
+  std::shared_ptr<PlacedDrawing> drawing = PlaceTextAsDrawn(object, labelIndex, printing, view, g, surface.drawDpi);
+  if (!drawing) return {};
   // Only the letters carry the data: a border or fill flush with the label (Stretch To) loses a line the edge
   // trims, not a letter; the printer's margins judge the same letters.
   const std::optional<PlacedDrawing::Box>& ink = drawing->InkOf(PlacedDrawing::Ink::Texts);

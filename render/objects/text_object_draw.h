@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/graphics/geometry.h"
+#include "render/objects/refusal_line.h"
 
 namespace zt {
 
@@ -93,6 +94,9 @@ std::string TextCutByLabel(CLabelObject& object, int32_t labelIndex, const RectL
 std::optional<std::string> RefusedTextAtLabelEdge(CLabelObject& object, int32_t copyGroup, int32_t labelIndex,
                                                   const RectL& label, int32_t printerDpi,
                                                   const LabelViewServices* view, const TextSurface& surface);
+// Where the letters of the text that TextAtLabelEdgeReason judges against the label's edges lie (twips, y up, as
+// the object stands), laid out as the design screen draws them; none for a text the printer's fonts stand for.
+std::optional<InkBox> JudgedTextInk(CLabelObject& object, int32_t labelIndex, const LabelViewServices* view);
 // On a surface, a text nothing cuts is kept laid out there for the screen's drawing to paint.
 std::string TextAtLabelEdgeReason(CLabelObject& object, int32_t labelIndex, const RectL& label, int32_t printerDpi,
                                   const LabelViewServices* view, const TextSurface& surface = {});
