@@ -3,7 +3,10 @@
 // service; the program's ending (its exit code and standard error), the PDF, its pages and its text handed back.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,28 @@ inline LabelPdf PrintLabelFileToPdf(const TempFolder& temp, const std::string& f
 inline LabelPdf PrintLabelToPdf(const TempFolder& temp, const LabelState& label, const std::string& pdf = {},
                                 const std::vector<std::string>& more = {}) {
   return PrintLabelFileToPdf(temp, WriteLabelFile(temp, label), pdf, more);
+}
+
+// Label files printed each as PrintLabelFileToPdf prints one, a few at a time: how the program ended and its first
+// page rasterised at dpi (an empty image where nothing was printed).
+struct PrintedPage {
+  ProgramEnding ending;
+  GreyImage image;
+};
+inline std::vector<PrintedPage> PrintLabelFilesToPages(const std::vector<std::vector<uint8_t>>& labels, int dpi) {
+  std::vector<PrintedPage> pages(labels.size());
+  for (size_t first = 0; first < labels.size(); first += 4) {
+    std::vector<std::future<void>> batch;
+    for (size_t i = first; i < std::min(labels.size(), first + 4); ++i)
+      batch.push_back(std::async(std::launch::async, [&labels, &pages, i, dpi] {
+        const TempFolder temp;
+        WriteBytes(temp / "label.lbx", labels[i]);
+        const LabelPdf pdf = PrintLabelFileToPdf(temp, temp / "label.lbx");
+        pages[i] = {pdf.ending, pdf.Printed() ? pdf.Page(dpi) : GreyImage{}};
+      }));
+    for (auto& b : batch) b.get();
+  }
+  return pages;
 }
 
 }  // namespace zt::testing

@@ -7,19 +7,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <future>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/label_pdf_testing.h"
+#include "app/rotation_page_testing.h"
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
-#include "pages/barcode/barcode_rotate_page.h"
-#include "pages/object/rotation_page.h"
 #include "pages/sheet/object_sheet_builder.h"
-#include "platform/framework/dialog_runner.h"
-#include "platform/framework/property_sheet.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "print/print_label_testing.h"
@@ -32,7 +28,6 @@
 namespace zt {
 namespace {
 
-using testing::TempFolder;
 
 constexpr int32_t kWide = 4320, kHigh = 2880;  // a 3 x 2 in label
 constexpr int kReadDpi = 300;
@@ -118,25 +113,7 @@ struct Design {
   bool TurnQuarter(CLabelObject& o) {
     LabelState& s = f.view.State();
     s.selection = {int32_t(s.objects.size()) - 1}, s.currentObject = s.selection[0];
-    bool open = false;
-    CScopedDialogRunner<CPropertySheet> window([&](CPropertySheet& sheet) {
-      sheet.Open();
-      for (int i = 0; i < sheet.Pages().Count(); ++i) {
-        CPropertyPage& page = sheet.Pages().Page(i);
-        if (auto* dial = dynamic_cast<CRotationPS*>(&page)) {
-          EXPECT_TRUE(sheet.Pages().Activate(i));
-          dial->OnPresetAngle(90);
-          open = true;
-        } else if (auto* symbol = dynamic_cast<CBarcodeRotatePS*>(&page)) {
-          EXPECT_TRUE(sheet.Pages().Activate(i));
-          symbol->OnPresetClicked(2);
-          open = true;
-        }
-      }
-      sheet.PressButton(kSheetOk);
-      return sheet.IsEnded() && sheet.ModalResult() == kSheetOk;
-    });
-    f.view.ShowObjectProperties(&o);
+    const bool open = testing::TurnOnRotationPage(90, false, [&] { f.view.ShowObjectProperties(&o); });
     s.selection.clear(), s.currentObject = -1;
     return open && o.rotation == 90;
   }
@@ -192,22 +169,9 @@ TEST(LandingByInk, EveryRoadLeavesWhatPrintsOfEachObjectOnTheLabel) {
     }
 
   // The saved labels printed by the program, a few at a time, read back from their pages.
-  struct Page {
-    testing::ProgramEnding ending;
-    testing::GreyImage image;
-  };
-  std::vector<Page> pages(placed.size());
-  for (size_t first = 0; first < placed.size(); first += 4) {
-    std::vector<std::future<void>> batch;
-    for (size_t i = first; i < std::min(placed.size(), first + 4); ++i)
-      batch.push_back(std::async(std::launch::async, [&placed, &pages, i] {
-        const TempFolder temp;
-        testing::WriteBytes(temp / "label.lbx", placed[i].label);
-        const testing::LabelPdf pdf = testing::PrintLabelFileToPdf(temp, temp / "label.lbx");
-        pages[i] = {pdf.ending, pdf.Printed() ? pdf.Page(kReadDpi) : testing::GreyImage{}};
-      }));
-    for (auto& b : batch) b.get();
-  }
+  std::vector<std::vector<uint8_t>> labels;
+  for (const auto& p : placed) labels.push_back(p.label);
+  const std::vector<testing::PrintedPage> pages = testing::PrintLabelFilesToPages(labels, kReadDpi);
   for (size_t i = 0; i < placed.size(); ++i) {
     SCOPED_TRACE(placed[i].what + ", printed");
     if (pages[i].ending.exitCode != 0) {

@@ -9,19 +9,15 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/label_pdf_testing.h"
 #include "app/prop_bar.h"
+#include "app/rotation_page_testing.h"
 #include "model/label_object.h"
-#include "pages/barcode/barcode_rotate_page.h"
-#include "pages/object/rotation_page.h"
 #include "pages/sheet/object_sheet_builder.h"
-#include "platform/framework/dialog_runner.h"
-#include "platform/framework/property_sheet.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "print/print_label_testing.h"
@@ -36,7 +32,6 @@ namespace zt {
 namespace {
 
 using testing::InkBox;
-using testing::TempFolder;
 
 constexpr int32_t kWide = 4320, kHigh = 2880;  // a 3 x 2 in label
 // Each object stands wider than high with the middle of its box at the label's middle: turned a quarter about a
@@ -239,29 +234,12 @@ struct Design {
       if (!env.prop.List(barRotation)->enabled) return false;
       env.prop.OnSelected(barRotation, angle / 10);
     } else {
-      bool open = false;
-      CScopedDialogRunner<CPropertySheet> window([&](CPropertySheet& sheet) {
-        sheet.Open();
-        for (int i = 0; i < sheet.Pages().Count(); ++i) {
-          CPropertyPage& page = sheet.Pages().Page(i);
-          if (auto* dial = dynamic_cast<CRotationPS*>(&page)) {
-            EXPECT_TRUE(sheet.Pages().Activate(i));
-            dial->OnPresetAngle(angle);
-            open = true;
-          } else if (auto* symbol = dynamic_cast<CBarcodeRotatePS*>(&page)) {
-            EXPECT_TRUE(sheet.Pages().Activate(i));
-            symbol->OnPresetClicked(angle / 45);
-            open = true;
-          }
-        }
-        if (road == Road::rotationPageApplied) sheet.PressButton(kSheetApplyNow);
-        sheet.PressButton(kSheetOk);
-        return sheet.IsEnded() && sheet.ModalResult() == kSheetOk;
+      const bool open = testing::TurnOnRotationPage(angle, road == Road::rotationPageApplied, [&] {
+        if (road == Road::newPictureSheet)
+          f.view.EditNewImageProperties(&Object());
+        else
+          f.view.ShowObjectProperties(&Object());
       });
-      if (road == Road::newPictureSheet)
-        f.view.EditNewImageProperties(&Object());
-      else
-        f.view.ShowObjectProperties(&Object());
       if (!open) return false;
     }
     s.selection.clear(), s.currentObject = -1;
@@ -371,22 +349,9 @@ TEST(RotationRoads, EveryRoadTurnsEveryKindAboutTheMiddleOfItsBoxAndKeepsItOnThe
       if (row.turns || angle == 90) TurnOne(row, angle, prints, uprightPrint);
 
   // The saved labels printed by the program, a few at a time, read back from their pages.
-  struct Page {
-    testing::ProgramEnding ending;
-    testing::GreyImage image;
-  };
-  std::vector<Page> pages(prints.size());
-  for (size_t first = 0; first < prints.size(); first += 4) {
-    std::vector<std::future<void>> batch;
-    for (size_t i = first; i < std::min(prints.size(), first + 4); ++i)
-      batch.push_back(std::async(std::launch::async, [&prints, &pages, i] {
-        const TempFolder temp;
-        testing::WriteBytes(temp / "label.lbx", prints[i].label);
-        const testing::LabelPdf pdf = testing::PrintLabelFileToPdf(temp, temp / "label.lbx");
-        pages[i] = {pdf.ending, pdf.Printed() ? pdf.Page(kReadDpi) : testing::GreyImage{}};
-      }));
-    for (auto& b : batch) b.get();
-  }
+  std::vector<std::vector<uint8_t>> labels;
+  for (const auto& p : prints) labels.push_back(p.label);
+  const std::vector<testing::PrintedPage> pages = testing::PrintLabelFilesToPages(labels, kReadDpi);
   const double dot = 1440.0 / kReadDpi;
   for (size_t i = 0; i < prints.size(); ++i) {
     const Printed& p = prints[i];
