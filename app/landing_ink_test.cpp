@@ -1,6 +1,7 @@
 // Objects come to rest whole on the label by the ink the print judges, not only by their boxes: a symbol whose
 // digits stand outside its bars (EAN-13, UPC-A, EAN-8, UPC-E), a Code 128 and a plain text, each dropped from the
-// Tool Box at every edge of the label, pasted onto a spot by its left edge, and turned a quarter in a corner.
+// Tool Box at every edge of the label, pasted onto a spot by its left edge, dragged off the label and let go, and
+// turned a quarter in a corner.
 // Each is judged as the user meets it: the design view does not cross it out, and `zentagra -p` of the label as
 // it is saved prints it (exit 0) and the print decodes.
 #include <gtest/gtest.h>
@@ -40,10 +41,13 @@ const Kind kKinds[] = {{"EAN13", "EAN13"}, {"UPCA", "UPCA"}, {"EAN8", "EAN8"},
                        {"UPCE", "UPCE"},   {"CODE128", "Code128"}, {"TEXT", ""}};
 
 // The Tool Box drop at each edge (the pointer let go past it), the paste onto a spot just inside the left edge,
-// and the quarter turn on the Rotation page of an object dropped in the top left or bottom right corner.
-enum class Road { dropLeft, dropRight, dropTop, dropBottom, pasteByLeftEdge, turnTopLeft, turnBottomRight };
-const Road kRoads[] = {Road::dropLeft,        Road::dropRight,   Road::dropTop,        Road::dropBottom,
-                       Road::pasteByLeftEdge, Road::turnTopLeft, Road::turnBottomRight};
+// the drag of an object wholly off the label past its left edge, and the quarter turn on the Rotation page of an
+// object dropped in the top left or bottom right corner.
+enum class Road {
+  dropLeft, dropRight, dropTop, dropBottom, pasteByLeftEdge, draggedOffLeft, turnTopLeft, turnBottomRight
+};
+const Road kRoads[] = {Road::dropLeft,        Road::dropRight,      Road::dropTop,     Road::dropBottom,
+                       Road::pasteByLeftEdge, Road::draggedOffLeft, Road::turnTopLeft, Road::turnBottomRight};
 
 const char* RoadName(Road road) {
   switch (road) {
@@ -57,6 +61,8 @@ const char* RoadName(Road road) {
       return "dropped past the bottom edge";
     case Road::pasteByLeftEdge:
       return "pasted just inside the left edge";
+    case Road::draggedOffLeft:
+      return "dragged off the label past the left edge";
     case Road::turnTopLeft:
       return "turned a quarter in the top left corner";
     case Road::turnBottomRight:
@@ -109,6 +115,22 @@ struct Design {
     f.view.OnRButtonDown(0, cx, cy);
     return s.objects.empty() ? nullptr : s.objects.back().get();
   }
+  // The object dropped in the middle of the label, then dragged by its middle until it lies wholly left of the
+  // label, and let go.
+  CLabelObject* DragOffLeft(const Kind& kind) {
+    CLabelObject* o = Drop(kind, kWide / 2.0, -kHigh / 2.0);
+    if (!o) return nullptr;
+    const double middleX = o->left + o->width / 2.0, middleY = o->top + o->height / 2.0;
+    const auto [ax, ay] = Client(middleX, middleY);
+    const auto [bx, by] = Client(middleX - kWide / 2.0 - std::abs(o->width), middleY);
+    f.view.OnMouseMove(0, ax, ay);
+    f.view.OnLButtonDown(0x1, ax, ay);
+    f.view.OnMouseMove(0x1, (ax + bx) / 2, by);
+    f.view.OnMouseMove(0x1, bx, by);
+    f.view.OnLButtonUp(0, bx, by);
+    EXPECT_LT(o->left, kWide / 4) << "not brought back by the left edge";
+    return o;
+  }
   // Turns the object a quarter on the Rotation page of its sheet, closed by OK; false when it has none.
   bool TurnQuarter(CLabelObject& o) {
     LabelState& s = f.view.State();
@@ -133,6 +155,8 @@ CLabelObject* Place(Design& d, const Kind& kind, Road road) {
       return d.Drop(kind, kWide / 3.0, -kHigh - 300);
     case Road::pasteByLeftEdge:
       return d.PasteAt(kind, 30, -kHigh / 3.0);
+    case Road::draggedOffLeft:
+      return d.DragOffLeft(kind);
     case Road::turnTopLeft:
     case Road::turnBottomRight: {
       CLabelObject* o = road == Road::turnTopLeft ? d.Drop(kind, -700, 500) : d.Drop(kind, kWide + 300, -kHigh - 300);
