@@ -95,23 +95,26 @@ TEST(ProgramOnADisplay, IntegrationModeRunsWithoutTheToolkit) {
   EXPECT_EQ(ToolkitLibraries(errors), "");
 }
 
+// A print that asks someone: the print dialog asked for, or the prompts of a label printed without a prompt file;
+// its labels written into folder, its print into folder/out.pdf.
+struct DialogOfAPrint {
+  std::vector<std::string> args;
+  std::vector<std::string> windows;  // the titles it may come up with
+};
+std::vector<DialogOfAPrint> DialogsOfAPrint(const std::string& folder) {
+  testing::WriteBytes(folder + "/lot.lbx", LotLabel());
+  testing::WriteBytes(folder + "/counter.lbx", LotLabel(sourceCounter));
+  return {{{"-p", folder + "/counter.lbx", "-DD", "-ff=" + folder + "/out.pdf"}, {"Print"}},
+          {{"-p", folder + "/lot.lbx", "-ff=" + folder + "/out.pdf"},
+           {"Prompt And Print One Label", "Initialize Prompt Variables"}}};
+}
+
 // The print dialog asked for, and the prompts of a label printed without a prompt file, come up on the screen.
 TEST(ProgramOnADisplay, APrintThatAsksSomeoneIsShownByTheDesigner) {
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
   const std::string folder = program.Folder().path();
-  testing::WriteBytes(folder + "/lot.lbx", LotLabel());
-  testing::WriteBytes(folder + "/counter.lbx", LotLabel(sourceCounter));
-  const struct {
-    std::vector<std::string> args;
-    std::vector<std::string> windows;
-  } cases[] = {
-      {{"-p", folder + "/counter.lbx", "-DD", "-ff=" + folder + "/dd.pdf"},
-       {"Print"}},
-      {{"-p", folder + "/lot.lbx", "-ff=" + folder + "/asked.pdf"},
-       {"Prompt And Print One Label", "Initialize Prompt Variables"}},
-  };
-  for (const auto& c : cases) {
+  for (const DialogOfAPrint& c : DialogsOfAPrint(folder)) {
     ASSERT_TRUE(program.Start(c.args));
     std::string shown;
     EXPECT_TRUE(Eventually([&] {
@@ -136,17 +139,7 @@ TEST(ProgramOnADisplay, AStopWhileAPrintsDialogWaitsEndsTheJob) {
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
   const std::string folder = program.Folder().path();
-  testing::WriteBytes(folder + "/lot.lbx", LotLabel());
-  testing::WriteBytes(folder + "/counter.lbx", LotLabel(sourceCounter));
-  const struct {
-    std::vector<std::string> args;
-    std::vector<std::string> windows;
-  } dialogs[] = {
-      {{"-p", folder + "/counter.lbx", "-DD", "-ff=" + folder + "/out.pdf"}, {"Print"}},
-      {{"-p", folder + "/lot.lbx", "-ff=" + folder + "/out.pdf"},
-       {"Prompt And Print One Label", "Initialize Prompt Variables"}},
-  };
-  for (const auto& dialog : dialogs)
+  for (const DialogOfAPrint& dialog : DialogsOfAPrint(folder))
     for (const int signal : {SIGTERM, SIGINT}) {
       SCOPED_TRACE(dialog.windows[0] + (signal == SIGTERM ? " SIGTERM" : " SIGINT"));
       ASSERT_TRUE(program.Start(dialog.args));
