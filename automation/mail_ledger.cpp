@@ -133,7 +133,7 @@ bool AppendMailLedgerLine(const std::string& path, const MailLedgerLine& line) {
   const bool ok = WriteSynced(fd.get(), (last == '\n' ? "" : "\n") + LineText(line));
   if (!ok) {
     const int why = errno;
-    if (ftruncate(fd.get(), before.st_size) == 0) fsync(fd.get());
+    TruncateSynced(fd.get(), before.st_size);
     errno = why;
     return false;
   }

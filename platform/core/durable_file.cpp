@@ -40,6 +40,8 @@ bool RewriteSynced(int fd, std::string_view bytes) {
   return ftruncate(fd, 0) == 0 && WriteWhole(fd, bytes, true) && fsync(fd) == 0;
 }
 
+bool TruncateSynced(int fd, off_t size) { return ftruncate(fd, size) == 0 && fsync(fd) == 0; }
+
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes, mode_t mode, const std::string& temp) {
   const std::string staged = temp.empty() ? path + ".tmp" : temp;
   const int fd = OpenRegularFile(staged, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);

@@ -14,6 +14,8 @@ namespace zt {
 bool WriteSynced(int fd, std::string_view bytes);
 // Makes bytes the whole content of the open file fd, from its start, and syncs it.
 bool RewriteSynced(int fd, std::string_view bytes);
+// Cuts the open file fd back to size bytes (what an append cut short added goes) and syncs it.
+bool TruncateSynced(int fd, off_t size);
 // Replaces the file at path with bytes in one step: written whole and synced as temp (path + ".tmp" unless
 // given), renamed over path, and path's folder synced. On failure the temp file is gone and path unchanged.
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes, mode_t mode = 0600,
