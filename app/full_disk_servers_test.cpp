@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/pdf_info.h"
 #include "app/printed_items_testing.h"
 #include "testsupport/private_cups.h"
@@ -34,11 +34,6 @@ namespace fs = std::filesystem;
 using testing::PrivateCups;
 using testing::TempFolder;
 using testing::WaitFor;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -101,10 +96,10 @@ TEST(FullDiskServersTest, AKilledServersPrintsComeOnceWhenTheSharedFolderIsFull)
   const std::string claim = drop + "/order.dft.claim";
 
   // The disk fills while the first server is half-way through: it sends no print it cannot count, and waits.
-  ASSERT_TRUE(WaitFor([&] { return ReadClaimProgress(claim).count >= 3; }, 60)) << ReadText(first / "stderr.txt");
+  ASSERT_TRUE(WaitFor([&] { return ReadClaimProgress(claim).count >= 3; }, 60)) << testing::FileBytes(first / "stderr.txt");
   const std::string filler = testing::FillFileSystem(disk);
-  ASSERT_TRUE(WaitFor([&] { return ReadText(first / "stderr.txt").find("is not sent") != std::string::npos; }, 60))
-      << ReadText(first / "stderr.txt");
+  ASSERT_TRUE(WaitFor([&] { return testing::FileBytes(first / "stderr.txt").find("is not sent") != std::string::npos; }, 60))
+      << testing::FileBytes(first / "stderr.txt");
   stop(printing, SIGKILL);
   ASSERT_TRUE(cups.WaitForIdle());
   const size_t sent = cups.SinkJobs().size();
@@ -114,8 +109,8 @@ TEST(FullDiskServersTest, AKilledServersPrintsComeOnceWhenTheSharedFolderIsFull)
   const pid_t taking = run(second);
   ASSERT_GT(taking, 0);
   servers.push_back(taking);
-  ASSERT_TRUE(WaitFor([&] { return ReadText(second / "stderr.txt").find("is not sent") != std::string::npos; }, 60))
-      << ReadText(second / "stderr.txt");
+  ASSERT_TRUE(WaitFor([&] { return testing::FileBytes(second / "stderr.txt").find("is not sent") != std::string::npos; }, 60))
+      << testing::FileBytes(second / "stderr.txt");
   ASSERT_TRUE(cups.WaitForIdle());
   EXPECT_EQ(cups.SinkJobs().size(), sent) << "a print went while the disk took no count";
   fs::remove(filler);
@@ -123,14 +118,14 @@ TEST(FullDiskServersTest, AKilledServersPrintsComeOnceWhenTheSharedFolderIsFull)
   const bool drained = WaitFor([&] { return !fs::exists(claim) && fs::exists(drop + "/order.dft.old"); }, 150);
   const bool idle = cups.WaitForIdle();
   stop(taking, SIGTERM);
-  const std::string log = ReadText(second / "stderr.txt");
+  const std::string log = testing::FileBytes(second / "stderr.txt");
   ASSERT_TRUE(drained) << log;
   ASSERT_TRUE(idle) << "CUPS kept printing";
   std::map<std::string, int> expected;
   for (int i = 1; i <= 10; ++i) expected["P" + std::to_string(i)] = 1;
-  EXPECT_EQ(testing::PrintedItems(cups), expected) << ReadText(first / "stderr.txt") << log;
+  EXPECT_EQ(testing::PrintedItems(cups), expected) << testing::FileBytes(first / "stderr.txt") << log;
   // One line ends the request, and it is the last said of it; the waiting is named once a server.
-  const std::string all = ReadText(first / "stderr.txt") + log;
+  const std::string all = testing::FileBytes(first / "stderr.txt") + log;
   EXPECT_EQ(Count(all, " is done"), 1u) << all;
   EXPECT_EQ(Count(log, "is not sent:"), 1u) << log;
   EXPECT_NE(log.rfind("order.dft"), std::string::npos);

@@ -8,7 +8,6 @@
 
 #include "app/label_pdf_testing.h"
 #include "model/label_object.h"
-#include "platform/graphics/bitmap.h"
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/temp_folder.h"
@@ -19,14 +18,7 @@ namespace {
 // Across the label's right edge: a symbol or text there that printed would be refused.
 constexpr int32_t kLeft = 4000, kTop = -600, kWide = 2600, kHigh = 900;
 
-std::unique_ptr<CLabelObject> Shape(int32_t kind) {
-  auto o = std::make_unique<CLabelObject>();
-  o->kind = kind;
-  o->left = kLeft, o->top = kTop, o->width = kWide, o->height = kind == kindLine ? 0 : -kHigh;
-  o->borderOn = 1, o->lineStyle = 1, o->lineThicknessIndex = 3;
-  if (kind != kindLine) o->fillStyle = 1;
-  return o;
-}
+std::unique_ptr<CLabelObject> Shape(int32_t kind) { return testing::BorderedShape(kind, kLeft, kTop, kWide, kHigh); }
 
 std::unique_ptr<CLabelObject> Symbol() {
   auto o = testing::Code128Object(kLeft, kTop, kWide, -kHigh, 15, sourceUserInput);
@@ -35,22 +27,12 @@ std::unique_ptr<CLabelObject> Symbol() {
 }
 
 std::unique_ptr<CLabelObject> Text() {
-  auto o = Shape(kindText);
-  o->borderOn = 0, o->fillStyle = 0;
-  o->textFitMode = 1, o->wordWrap = 1;
-  o->plainText = "Lot 4711";
-  o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs48 Lot 4711\\par}";
+  auto o = testing::LotText(1);
+  o->left = kLeft, o->top = kTop, o->width = kWide, o->height = -kHigh;
   return o;
 }
 
-std::unique_ptr<CLabelObject> Picture() {
-  auto o = Shape(kindImage);
-  Bitmap dark(260, 90, 300, 300);
-  for (int y = 0; y < 90; ++y)
-    for (int x = 0; x < 260; ++x) dark.SetPixel(x, y, Color(20, 20, 20));
-  o->image = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(std::move(dark)));
-  return o;
-}
+std::unique_ptr<CLabelObject> Picture() { return testing::StripedPicture(kLeft, kTop, kWide, kHigh); }
 
 int InkedDots(const testing::GreyImage& page) {
   int inked = 0;

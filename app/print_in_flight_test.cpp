@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/pdf_info.h"
 #include "app/printed_items_testing.h"
 #include "testsupport/private_cups.h"
@@ -34,11 +34,6 @@ namespace fs = std::filesystem;
 using testing::PrivateCups;
 using testing::TempFolder;
 using testing::WaitFor;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(PrintInFlightTest, AKilledServersPrintThatCupsTookPrintsOnceAfterAnotherServerTakesItOver) {
   if (!PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
@@ -74,7 +69,7 @@ TEST(PrintInFlightTest, AKilledServersPrintThatCupsTookPrintsOnceAfterAnotherSer
   ASSERT_GT(killed, 0);
   int status = 0;
   ASSERT_EQ(waitpid(killed, &status, 0), killed);
-  ASSERT_TRUE(fs::exists(claim)) << ReadText(first / "stderr.txt");
+  ASSERT_TRUE(fs::exists(claim)) << testing::FileBytes(first / "stderr.txt");
   ASSERT_EQ(ReadClaimProgress(claim).count, 0u) << "the server was killed after it counted its print";
   ASSERT_TRUE(cups.WaitForSinkJobs(1)) << "CUPS did not take the print in flight";
 
@@ -93,9 +88,9 @@ TEST(PrintInFlightTest, AKilledServersPrintThatCupsTookPrintsOnceAfterAnotherSer
   const pid_t waiting = run(second);
   ASSERT_GT(waiting, 0);
   const bool waited =
-      WaitFor([&] { return ReadText(second / "stderr.txt").find("stays claimed as") != std::string::npos; }, 60);
+      WaitFor([&] { return testing::FileBytes(second / "stderr.txt").find("stays claimed as") != std::string::npos; }, 60);
   stop(waiting);
-  ASSERT_TRUE(waited) << ReadText(second / "stderr.txt");
+  ASSERT_TRUE(waited) << testing::FileBytes(second / "stderr.txt");
   ASSERT_TRUE(fs::exists(claim));
   ASSERT_TRUE(cups.Restart()) << cups.Error();
 
@@ -105,7 +100,7 @@ TEST(PrintInFlightTest, AKilledServersPrintThatCupsTookPrintsOnceAfterAnotherSer
   const bool drained = WaitFor([&] { return !fs::exists(claim) && !fs::exists(drop + "/order.dft"); }, 60);
   const bool idle = cups.WaitForIdle();
   stop(taking);
-  const std::string log = ReadText(third / "stderr.txt");
+  const std::string log = testing::FileBytes(third / "stderr.txt");
   ASSERT_TRUE(drained) << log;
   ASSERT_TRUE(idle) << "CUPS kept printing";
   EXPECT_EQ(testing::PrintedItems(cups), (std::map<std::string, int>{{"Alpha", 1}, {"Beta", 1}})) << log;

@@ -43,12 +43,7 @@ constexpr const char* kSymbolData = "ROT4711";
 
 std::unique_ptr<CLabelObject> Shape(int32_t kind, int32_t left = kLeft, int32_t wide = kBoxWide, int32_t top = kTop,
                                     int32_t high = kBoxHigh) {
-  auto o = std::make_unique<CLabelObject>();
-  o->kind = kind;
-  o->left = left, o->top = top, o->width = wide, o->height = kind == kindLine ? 0 : -high;
-  o->borderOn = 1, o->lineStyle = 1, o->lineThicknessIndex = 3;
-  if (kind == kindEllipse) o->fillStyle = 1;
-  return o;
+  return testing::BorderedShape(kind, left, top, wide, high);
 }
 
 std::unique_ptr<CLabelObject> Symbol(bool fixedBarWidth) {
@@ -69,14 +64,7 @@ std::unique_ptr<CLabelObject> Text() {
   return o;
 }
 
-std::unique_ptr<CLabelObject> Picture() {
-  auto o = Shape(kindImage);
-  Bitmap dark(260, 80, 300, 300);
-  for (int y = 0; y < 80; ++y)
-    for (int x = 0; x < 260; ++x) dark.SetPixel(x, y, Color(uint8_t(x % 40), uint8_t(y % 40), 20));
-  o->image = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(std::move(dark)));
-  return o;
-}
+std::unique_ptr<CLabelObject> Picture() { return testing::StripedPicture(kLeft, kTop, kBoxWide, kBoxHigh); }
 
 struct Kind {
   const char* name;

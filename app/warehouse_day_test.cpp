@@ -17,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -28,6 +27,7 @@
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/private_dovecot.h"
@@ -48,11 +48,6 @@ using testing::WaitFor;
 bool MailProgramsInstalled() {
   return access("/usr/bin/mutt", X_OK) == 0 && access("/usr/bin/s-nail", X_OK) == 0 &&
          access("/usr/bin/mail", X_OK) == 0;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // A mail program run as its user runs it to send `body`, its mail caught where its mail transfer agent would
@@ -89,7 +84,7 @@ class MailPrograms {
                             " LANG=C.UTF-8 LC_ALL=C.UTF-8 MAIL_OUT=" + ShellQuoted(out) + " " + command + " < " +
                             ShellQuoted(in) + " >/dev/null 2>&1";
     if (std::system(run.c_str()) != 0) return {};
-    return ReadText(out);
+    return testing::FileBytes(out);
   }
 
  private:
@@ -247,7 +242,7 @@ TEST(WarehouseDayTest, EveryRequestPrintsOnceThroughAnOutageAndAKillOfEachServer
                                             *servers[i], cups.Server(), *servers[i] / "stderr.txt");
     return pids[i] > 0;
   };
-  const auto said = [&] { return ReadText(first / "stderr.txt") + ReadText(second / "stderr.txt"); };
+  const auto said = [&] { return testing::FileBytes(first / "stderr.txt") + testing::FileBytes(second / "stderr.txt"); };
   // The PDFs read so far, each once.
   std::map<std::string, std::string> texts;
   const auto printed = [&] {

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "barcode/symbology_table.h"
+#include "model/label_image.h"
 #include "model/label_object.h"
 #include "model/label_state.h"
+#include "platform/graphics/bitmap.h"
 #include "testsupport/graphics_capture.h"
 
 namespace zt::testing {
@@ -46,6 +48,28 @@ inline std::unique_ptr<CLabelObject> Code128Object(int32_t left, int32_t top, in
   barcode->moduleWidthShown = barcode->moduleWidth;
   barcode->hrShowText = 0;
   return barcode;
+}
+
+// A shape of kind (rectangle, ellipse, line; a picture's frame) in the box, its border three steps thick; an
+// ellipse filled. A line runs along the box's top.
+inline std::unique_ptr<CLabelObject> BorderedShape(int32_t kind, int32_t left, int32_t top, int32_t wide,
+                                                   int32_t high) {
+  auto o = std::make_unique<CLabelObject>();
+  o->kind = kind;
+  o->left = left, o->top = top, o->width = wide, o->height = kind == kindLine ? 0 : -high;
+  o->borderOn = 1, o->lineStyle = 1, o->lineThicknessIndex = 3;
+  if (kind == kindEllipse) o->fillStyle = 1;
+  return o;
+}
+
+// A picture of dark stripes stretched over the box.
+inline std::unique_ptr<CLabelObject> StripedPicture(int32_t left, int32_t top, int32_t wide, int32_t high) {
+  auto o = BorderedShape(kindImage, left, top, wide, high);
+  Bitmap dark(260, 80, 300, 300);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 260; ++x) dark.SetPixel(x, y, Color(uint8_t(x % 40), uint8_t(y % 40), 20));
+  o->image = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(std::move(dark)));
+  return o;
 }
 
 // "Lot 4711 North" at 16 pt in the program's own fonts, wrapped, fitted as fitMode says (2: around a circle).

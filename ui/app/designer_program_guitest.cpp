@@ -1443,7 +1443,7 @@ TEST(DesignerProgram, LettersTypedPastedAndInsertedOnTheTextPageReachTheFileAndT
 // the print of the saved file (its PDF's fonts). The caret stands after the pasted text, one ending in a colour
 // emoji too: the typed letters follow it.
 TEST(DesignerProgram, TextPastedOverTheWholeTextKeepsItsFaceInTheFileAndThePrint) {
-  for (const std::string pasted : {std::string("Batch 42"), std::string("Batch \U0001F600")}) {
+  for (const std::string& pasted : {std::string("Batch 42"), std::string("Batch \U0001F600")}) {
     SCOPED_TRACE(pasted);
     ProgramDriver program;
     ASSERT_TRUE(program.Connected());
