@@ -66,6 +66,7 @@ struct NoPrinter : IDropFilePrinter {
     queued->assign(prints.size(), false);
     return true;
   }
+  std::string ServiceFailure() const override { return {}; }
   void Note(const std::string&) override {}
 };
 

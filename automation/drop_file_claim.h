@@ -48,7 +48,7 @@ class IDropFilePrinter {
   virtual void Note(const std::string& text) = 0;
   // Why the print service did not take the last print that Print answered serviceFailed for, or could not be
   // asked by FindQueued; empty when nothing says.
-  virtual std::string ServiceFailure() const { return {}; }
+  virtual std::string ServiceFailure() const = 0;
   // Which of prints (each with its printer and queueJobName) their print queues hold with their document, asked
   // once for all of them: (*queued)[i] for prints[i]. false when a print server cannot be asked.
   virtual bool FindQueued(const std::vector<DropFilePrint>& prints, std::vector<bool>* queued) = 0;

@@ -50,6 +50,7 @@ struct RecordingPrinter : IDropFilePrinter {
   std::vector<std::vector<std::string>> asked;  // each look at the queue, the names it asked for
   std::function<void(size_t)> afterPrint;      // what happens once a print is sent, by its number from 1
   std::string PrinterByNumber(const std::string&) override { return {}; }
+  std::string ServiceFailure() const override { return {}; }
   DropFilePrintOutcome Print(const DropFilePrint& print, const std::string&, const std::string&) override {
     jobNames.push_back(print.queueJobName);
     DropFilePrintOutcome outcome = DropFilePrintOutcome::submitted;
