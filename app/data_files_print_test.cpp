@@ -664,6 +664,24 @@ std::pair<std::string, std::string> LibraryDatesWorkbook(const TempFolder& temp)
           "Sheet1$"};
 }
 
+// A workbook that Excel for the Mac saved, as readxl ships it (r-cran-readxl): copied, so the test changes nothing
+// of the package's.
+std::pair<std::string, std::string> ReadxlWorkbook(const TempFolder& temp, const std::string& file,
+                                                   const std::string& table) {
+  const std::string shipped = "/usr/lib/R/site-library/readxl/extdata/" + file;
+  if (!std::filesystem::exists(shipped)) return {std::string(), "r-cran-readxl is not installed"};
+  std::filesystem::copy_file(shipped, temp / file);
+  const bool xlsx = file.ends_with(".xlsx");
+  return {std::string("Provider=") + (xlsx ? "Microsoft.ACE.OLEDB.12.0" : "Microsoft.Jet.OLEDB.4.0") +
+              ";Data Source=" + (temp / file) + ";Extended Properties=\"" + (xlsx ? "Excel 12.0" : "Excel 8.0") +
+              ";HDR=Yes\"",
+          table};
+}
+
+// The first records of readxl's date sheet, in a column that also holds text.
+constexpr char kReadxlDateTokens[] = "<[[explanation]]|[[maybe a datetime?]]>";
+constexpr char kReadxlDates[] = "<empty|><dateonlyformat|2016-05-23><dateandtimeformat|2016-04-2811:30:00>";
+
 // The record of the workbooks above, as it prints in the 1900 and the 1904 date system.
 constexpr char kDateTokens[] = "<[[Date]]|[[Time]]|[[Stamp]]|[[Qty]]|[[Price]]|[[Gtin]]>";
 constexpr char kDates1900[] = "<2016-05-2300:00:00|1899-12-3113:05:09|2016-05-2313:05:09|1825|-7.25|4006381333931>";
@@ -687,6 +705,23 @@ INSTANTIATE_TEST_SUITE_P(
         PrintedValueCase{"a Mac Excel workbook in the 1904 date system",
                          [](const TempFolder& temp) { return ExcelShapedWorkbook(temp, ExcelMaker::mac, true); },
                          1, kDateTokens, kDates1904},
+        // Workbooks Excel for the Mac saved (readxl's samples): the 1904 system in .xlsx and .xls, where Excel shows
+        // 05-23-16 and 04/28/2016 11:30:00 AM, and the 1900 system of Excel 2011 and 2016
+        PrintedValueCase{"a Mac Excel .xlsx of the 1904 date system",
+                         [](const TempFolder& temp) { return ReadxlWorkbook(temp, "type-me.xlsx", "date_coercion$"); },
+                         3, kReadxlDateTokens, kReadxlDates},
+        PrintedValueCase{"a Mac Excel .xls of the 1904 date system",
+                         [](const TempFolder& temp) { return ReadxlWorkbook(temp, "type-me.xls", "date_coercion$"); },
+                         3, kReadxlDateTokens, kReadxlDates},
+        PrintedValueCase{"a Mac Excel 2011 .xlsx of the 1900 date system",
+                         [](const TempFolder& temp) { return ReadxlWorkbook(temp, "deaths.xlsx", "arts$"); }, 6,
+                         "<[[F5]]|[[F6]]>", "<1947-01-08|2016-01-10><1956-10-21|2016-12-27>"},
+        PrintedValueCase{"a Mac Excel 2011 .xls of the 1900 date system",
+                         [](const TempFolder& temp) { return ReadxlWorkbook(temp, "deaths.xls", "arts$"); }, 6,
+                         "<[[F5]]|[[F6]]>", "<1947-01-08|2016-01-10><1956-10-21|2016-12-27>"},
+        PrintedValueCase{"a Mac Excel 2016 .xlsx of the 1900 date system",
+                         [](const TempFolder& temp) { return ReadxlWorkbook(temp, "clippy.xlsx", "two-row-header$"); },
+                         2, "<[[name]]|[[death]]|[[weight]]>", "<Clippy|2007-01-01|0.9>"},
         // LibreOffice keeps a CSV's times as the text they were
         PrintedValueCase{"dates of LibreOffice's .xlsx",
                          [](const TempFolder& temp) { return OfficeDatesWorkbook(temp, SheetMaker::libreOffice); },
