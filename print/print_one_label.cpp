@@ -20,6 +20,7 @@
 #include "render/label_background.h"
 #include "render/label_shape_region.h"
 #include "render/label_refusal.h"
+#include "render/screen_drawings.h"
 #include "render/objects/refusal_line.h"
 
 namespace zt {
@@ -240,6 +241,23 @@ LabelPoint PrinterPageOffsets(const CLabelStockTemplate& stock, int32_t printerC
   return {TruncateToInt32(stock.LeftMarginSpacing * 1440.0) - less, TruncateToInt32(stock.TopMarginSpacing * 1440.0)};
 }
 
+namespace {
+
+// Each object drawn from itself, as a page or a screen without kept drawings draws them.
+void DrawObjects(Graphics& graphics, const LabelState& label, int32_t index, const OneLabelContext& context,
+                 int32_t simulatedDpi, int32_t hovered, const Pen& hoverPen) {
+  for (size_t i = 0; i < label.objects.size(); ++i) {
+    CLabelObject* object = label.objects[i].get();
+    if (!object) continue;
+    object->Draw(context.view, 0, 0, 0, graphics, 0, 0, nullptr, index, context.printing, simulatedDpi);
+    // A highlight pen draws only the outline, so the object under the pointer is outlined over itself.
+    if (int32_t(i) == hovered && !context.printing)
+      object->Draw(context.view, 0, 0, 0, graphics, 0, 0, &hoverPen, index, 0, simulatedDpi);
+  }
+}
+
+}  // namespace
+
 void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRects& rects, int32_t blankCell,
                    int32_t record, int32_t labelNumber, const OneLabelContext& context) {
   if (context.job && context.job->view) {
@@ -269,16 +287,13 @@ void PrintOneLabel(Graphics& graphics, const LabelState& label, const OneLabelRe
   const Pen hoverPen(Color(220, 50, 0, 200), context.printing ? 2.0f : Pixels(graphics, 2.0f));
   const int32_t hovered = context.overlay ? context.overlay->hoveredObject : -1;
   const int32_t simulatedDpi = context.printing ? exportDpi : context.nativeDpi;
-  if (!context.printing)
-    JudgeBarcodesForScreen(label, ofJob ? labelNumber : kNoLabel, context.printerDpi, context.view, &graphics);
-  for (size_t i = 0; i < label.objects.size(); ++i) {
-    CLabelObject* object = label.objects[i].get();
-    if (!object) continue;
-    const int32_t index = ofJob ? labelNumber : kNoLabel;
-    object->Draw(context.view, 0, 0, 0, graphics, 0, 0, nullptr, index, context.printing, simulatedDpi);
-    // A highlight pen draws only the outline, so the object under the pointer is outlined over itself.
-    if (int32_t(i) == hovered && !context.printing)
-      object->Draw(context.view, 0, 0, 0, graphics, 0, 0, &hoverPen, index, 0, simulatedDpi);
+  if (!context.printing && context.screenDrawings) {
+    context.screenDrawings->Draw(label, graphics, ofJob ? labelNumber : kNoLabel, context.printerDpi, simulatedDpi,
+                                 context.view, hovered, hoverPen);
+  } else {
+    if (!context.printing)
+      JudgeBarcodesForScreen(label, ofJob ? labelNumber : kNoLabel, context.printerDpi, context.view, &graphics);
+    DrawObjects(graphics, label, ofJob ? labelNumber : kNoLabel, context, simulatedDpi, hovered, hoverPen);
   }
   ReleaseCheckedPictures(label.objects);
   graphics.Restore(state);

@@ -15,6 +15,7 @@ class Graphics;
 class LabelViewServices;
 class PrintJobView;
 class PrinterDC;
+class ScreenDrawings;
 struct PrintableArea;
 
 // The label, inner and printable rectangles of a label relative to its printable corner.
@@ -68,6 +69,9 @@ struct OneLabelContext {
   // Where the printer puts ink on this cell's label (twips, y up, as its objects stand on it); null: it prints
   // to the paper's edges (a file).
   const PrintableArea* printable = nullptr;
+  // Only on the design screen: the view's drawings kept from its last repaint, which draw what did not change
+  // without making it again.
+  ScreenDrawings* screenDrawings = nullptr;
 };
 
 // The dots per inch a print on the device judges the label's barcodes against: its own, else 300 (no device, or

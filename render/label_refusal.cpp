@@ -211,31 +211,32 @@ std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGro
 
 namespace {
 
-void JudgeBarcodes(const std::vector<std::unique_ptr<CLabelObject>>& objects, int32_t labelIndex, int32_t printerDpi,
-                   const RectL& edges, const LabelViewServices* view, Graphics* screen) {
-  for (const auto& object : objects) {
-    if (!object) continue;
-    if (object->kind == kindGroup) JudgeBarcodes(object->children, labelIndex, printerDpi, edges, view, nullptr);
-    if (object->kind == kindText) {
-      // A text's edges need no printer to judge: its letters are where the screen draws them.
-      object->printRefusal = object->phantom ? std::string()
-                                             : TextAtLabelEdgeReason(*object, labelIndex, edges, printerDpi, view,
-                                                                     {.graphics = screen});
-      continue;
-    }
-    if (object->kind != kindBarcode) continue;
-    // A phantom prints nothing, so nothing of it is refused.
-    object->printRefusal = object->phantom || printerDpi <= 0
-                               ? std::string()
-                               : PrintRefusalReason(*object, labelIndex, printerDpi, edges);
-  }
-}
-
 }  // namespace
+
+void JudgeObjectForScreen(CLabelObject& object, int32_t labelIndex, int32_t printerDpi, const RectL& edges,
+                          const LabelViewServices* view, Graphics* screen) {
+  if (object.kind == kindGroup)
+    for (const auto& child : object.children)
+      if (child) JudgeObjectForScreen(*child, labelIndex, printerDpi, edges, view, nullptr);
+  if (object.kind == kindText) {
+    // A text's edges need no printer to judge: its letters are where the screen draws them.
+    object.printRefusal = object.phantom ? std::string()
+                                         : TextAtLabelEdgeReason(object, labelIndex, edges, printerDpi, view,
+                                                                 {.graphics = screen});
+    return;
+  }
+  if (object.kind != kindBarcode) return;
+  // A phantom prints nothing, so nothing of it is refused.
+  object.printRefusal = object.phantom || printerDpi <= 0
+                            ? std::string()
+                            : PrintRefusalReason(object, labelIndex, printerDpi, edges);
+}
 
 void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi,
                             const LabelViewServices* view, Graphics* screen) {
-  JudgeBarcodes(label.objects, labelIndex, printerDpi, LabelEdges(label), view, screen);
+  const RectL edges = LabelEdges(label);
+  for (const auto& object : label.objects)
+    if (object) JudgeObjectForScreen(*object, labelIndex, printerDpi, edges, view, screen);
 }
 
 std::optional<InkBox> EdgeJudgedInk(CLabelObject& object, int32_t labelIndex, int32_t printerDpi,

@@ -60,6 +60,9 @@ RectL LabelEdges(const LabelState& label);
 // the printer's dots, which the screen does not draw it on, so its drawing builds it again.
 void JudgeBarcodesForScreen(const LabelState& label, int32_t labelIndex, int32_t printerDpi,
                             const LabelViewServices* view = nullptr, Graphics* screen = nullptr);
+// The same for one object of the label (edges: LabelEdges of its label).
+void JudgeObjectForScreen(CLabelObject& object, int32_t labelIndex, int32_t printerDpi, const RectL& edges,
+                          const LabelViewServices* view = nullptr, Graphics* screen = nullptr);
 
 // Where the ink of the object that the label's edges judge lies (twips, y up, as it stands on the label), laid out
 // by the same code that JudgeBarcodesForScreen and LabelRefusal judge it by: a symbol's bars and texts (its

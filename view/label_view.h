@@ -24,6 +24,7 @@
 #include "print/print_job_view.h"
 #include "print/print_one_label.h"
 #include "render/richtext/rich_text_buffer.h"
+#include "render/screen_drawings.h"
 #include "view/mouse_tools.h"
 #include "view/random_source.h"
 #include "view/undo_history.h"
@@ -451,6 +452,8 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   // The last paint's back buffer and its client position, for the colour pick tool.
   std::unique_ptr<Bitmap> m_lastPaint;
   int32_t m_lastPaintX = 0, m_lastPaintY = 0;
+  // Each object's drawing of the last paint, painted again while neither it nor the view changes.
+  ScreenDrawings m_screenDrawings;
 };
 
 }  // namespace zt

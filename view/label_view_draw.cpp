@@ -130,6 +130,7 @@ void CLabelView::DrawDesign(Graphics& graphics, int32_t originX, int32_t originY
   context.nativeDpi = m_nativeDpi;
   context.printerDpi = m_printerDpi;
   context.overlay = &overlay;
+  context.screenDrawings = &m_screenDrawings;
   PrintOneLabel(graphics, s, {rects.label, rects.printable, rects.inner}, 0, -10000, -10000, context);
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 
 #include "barcode/gs1/rss_expanded.h"
 #include "barcode/symbology_names.h"
 #include "barcode/symbology_table.h"
+#include "platform/core/local_clock.h"
 
 namespace zt::gs1_128 {
 
@@ -97,11 +97,7 @@ ElementCheck CheckSegments(std::span<const gs1::Segment> segments, Gs1Symbol sym
   return result;
 }
 
-int32_t ThisYear() {
-  const auto now = std::chrono::system_clock::now();
-  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(now)};
-  return static_cast<int32_t>(today.year());
-}
+int32_t ThisYear() { return CurrentUtcYear(); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "barcode/gs1/gs1_elements.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +9,7 @@
 #include "barcode/gs1/gs1_ai_lint.h"
 #include "barcode/gs1/gs1_check_digits.h"
 #include "barcode/gs1/gs1_short_keys.h"
+#include "platform/core/local_clock.h"
 
 namespace gs1 {
 
@@ -510,9 +510,7 @@ Checked CheckElementStrings(std::span<const Segment> segments, Carrier carrier, 
 }
 
 Checked CheckElementStrings(std::span<const Segment> segments, Carrier carrier) {
-  const auto now = std::chrono::system_clock::now();
-  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(now)};
-  return CheckElementStrings(segments, carrier, static_cast<int32_t>(today.year()));
+  return CheckElementStrings(segments, carrier, zt::CurrentUtcYear());
 }
 
 bool IsCustomAiChar(unsigned char c) {

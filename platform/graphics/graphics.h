@@ -440,6 +440,7 @@ class Graphics {
 
  private:
   friend class PageDocument;
+  friend class RecordedDrawing;
   Graphics(cairo_t* cr, double dpiX, double dpiY, bool vector, bool adopt);
   void Init();
   void ApplyMatrix() const;

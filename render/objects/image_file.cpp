@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/outside_reads.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 
@@ -86,6 +87,7 @@ bool ReadPictureWithin(const std::string& path, int64_t maxPixels, std::vector<u
 }  // namespace
 
 std::unique_ptr<Bitmap> LoadDataImageFile(const std::string& path, std::string* why, int64_t maxPixels) {
+  NoteOutsideReading(FileReading(path));
   std::vector<uint8_t> bytes;
   if (!ReadPictureWithin(path, maxPixels, bytes, why)) return nullptr;
   std::string error;
