@@ -209,10 +209,6 @@ std::optional<std::string> LabelRefusal(const LabelState& label, int32_t copyGro
   return ObjectsRefusal(label.objects, copyGroup, labelIndex, target);
 }
 
-namespace {
-
-}  // namespace
-
 void JudgeObjectForScreen(CLabelObject& object, int32_t labelIndex, int32_t printerDpi, const RectL& edges,
                           const LabelViewServices* view, Graphics* screen) {
   if (object.kind == kindGroup)

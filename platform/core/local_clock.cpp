@@ -11,10 +11,6 @@ namespace {
 std::mutex g_clockMutex;
 std::optional<std::chrono::local_seconds> g_fixedTime;
 
-}  // namespace
-
-namespace {
-
 std::chrono::local_seconds LocalTimeNow() {
   {
     std::lock_guard<std::mutex> lock(g_clockMutex);
