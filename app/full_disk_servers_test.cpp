@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/watched_folder_testing.h"
 #include "automation/drop_file_claim.h"
-#include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/file_bytes.h"
@@ -54,12 +54,8 @@ TEST(FullDiskServersTest, AKilledServersPrintsComeOnceWhenTheSharedFolderIsFull)
   fs::create_directories(drop);
   const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
   testing::WriteBytes(drop + "/label.lbx", label);
-  ScanConfiguration configuration;
-  configuration.entries.push_back(std::make_unique<CScanEntry>());
-  configuration.entries[0]->m_strFolder = drop;
-  configuration.entries[0]->m_strFileMask = "*.dft";
   const std::string lbi = shared / "server.lbi";
-  testing::WriteBytes(lbi, WriteScanConfiguration(configuration));
+  testing::WriteBytes(lbi, testing::WatchedFolderScan(drop));
   for (TempFolder* server : {&first, &second}) {
     fs::create_directories(*server / "home/temp");
     testing::WriteBytes(*server / "home/temp/defaultlabelprint.lbx", label);

@@ -15,6 +15,7 @@
 #include <map>
 #include <thread>
 
+#include "app/watched_folder_testing.h"
 #include "automation/scan_configuration.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -148,13 +149,7 @@ TEST(IntegrationServerTest, ARequestForItsPrinterWaitsOutAPrintServerOutage) {
   const std::string drop = temp / "drop";
   fs::create_directories(drop);
   testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  ScanConfiguration configuration;
-  auto entry = std::make_unique<CScanEntry>();
-  entry->m_nKind = ScanWatchedFolder;
-  entry->m_strFolder = drop;
-  entry->m_strFileMask = "*.dft";
-  configuration.entries.push_back(std::move(entry));
-  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+  testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
   const auto request = [&](const std::string& name, const std::string& printer, const std::string& value) {
     std::ofstream(temp / "request.tmp") << "*FORMAT,label.lbx\r\nItem," << value << "\r\n*PRINTERNAME," << printer
                                         << "\r\n*PRINTLABEL\r\n";
@@ -223,13 +218,7 @@ TEST(IntegrationServerTest, DropFilesAreReadInTheCodePageTheSettingsShow) {
   testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
   // The label integration mode opens at start.
   testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  ScanConfiguration configuration;
-  auto entry = std::make_unique<CScanEntry>();
-  entry->m_nKind = ScanWatchedFolder;
-  entry->m_strFolder = drop;
-  entry->m_strFileMask = "*.dft";
-  configuration.entries.push_back(std::move(entry));
-  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+  testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
   const std::string errors = temp / "stderr.txt";
   auto said = [&] {
     std::ifstream in(errors);
@@ -290,13 +279,7 @@ TEST(IntegrationServerTest, ANewDropFileUnderTheNameOfAWaitingClaimPrintsAtOnce)
   // A label whose data source is gone waits, claimed; the other prints.
   testing::WriteBytes(drop + "/gone.lbx", testing::LabelFileBytes(testing::UnreadableSourceLabel(temp / "gone.db")));
   testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  ScanConfiguration configuration;
-  auto entry = std::make_unique<CScanEntry>();
-  entry->m_nKind = ScanWatchedFolder;
-  entry->m_strFolder = drop;
-  entry->m_strFileMask = "*.dft";
-  configuration.entries.push_back(std::move(entry));
-  const std::vector<uint8_t> lbi = WriteScanConfiguration(configuration);
+  const std::vector<uint8_t> lbi = testing::WatchedFolderScan(drop);
   testing::WriteBytes(temp / "server.lbi", lbi);
 
   std::ofstream(drop + "/job.dft") << "*FORMAT,gone.lbx\r\n*PRINTTOFILE,gone.pdf\r\n*PRINTLABEL\r\n";
@@ -343,13 +326,7 @@ TEST(IntegrationServerTest, ADropFileWhoseJobAZeroEndsPrintsItsJob) {
   fs::create_directories(temp / "config/KLD-Zentagra");
   std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[Printing]\nOutputFolder=" << out << "\n";
   testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  ScanConfiguration configuration;
-  auto entry = std::make_unique<CScanEntry>();
-  entry->m_nKind = ScanWatchedFolder;
-  entry->m_strFolder = drop;
-  entry->m_strFileMask = "*.dft";
-  configuration.entries.push_back(std::move(entry));
-  testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+  testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
   const std::string job = "*FORMAT,label.lbx\r\nItem,Fresh\r\n*PRINTTOFILE,fresh.pdf\r\n*PRINTLABEL\r\n";
   std::ofstream(drop + "/job.tmp", std::ios::binary) << job + std::string("\0x\0y\0", 5);
   fs::rename(drop + "/job.tmp", drop + "/job.dft");

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "automation/scan_configuration.h"
+#include "app/watched_folder_testing.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/program_run.h"
@@ -39,11 +39,7 @@ class SharedFolder {
     fs::create_directories(temp / "drop");
     const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
     testing::WriteBytes(temp / "drop/label.lbx", label);
-    ScanConfiguration configuration;
-    configuration.entries.push_back(std::make_unique<CScanEntry>());
-    configuration.entries[0]->m_strFolder = temp / "drop";
-    configuration.entries[0]->m_strFileMask = "*.dft";
-    testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+    testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(temp / "drop"));
   }
   ~SharedFolder() {
     for (auto& [n, pid] : servers) Stop(n);

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "automation/scan_configuration.h"
+#include "app/watched_folder_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
@@ -133,13 +133,7 @@ TEST(StopSignalPrint, AStoppedDropFileIsNotMarkedDone) {
     fs::create_directories(drop);
     WriteLongJob(temp);
     fs::rename(temp / "label.lbx", drop + "/label.lbx");
-    ScanConfiguration configuration;
-    auto entry = std::make_unique<CScanEntry>();
-    entry->m_nKind = ScanWatchedFolder;
-    entry->m_strFolder = drop;
-    entry->m_strFileMask = "*.dft";
-    configuration.entries.push_back(std::move(entry));
-    testing::WriteBytes(temp / "server.lbi", WriteScanConfiguration(configuration));
+    testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
     std::ofstream(temp / "job.tmp") << "*FORMAT,label.lbx\r\n*PRINTTOFILE,out.pdf\r\n*PRINTLABEL\r\n";
     fs::rename(temp / "job.tmp", drop + "/job.dft");
 

@@ -27,6 +27,18 @@ std::string ReadAll(const std::string& path) {
 }
 void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// The page opened and shown on an object with no connection yet.
+struct BlankPage {
+  BlankPage() {
+    page.SetObject(&record, &header, 0, nullptr);
+    page.OnInitDialog();
+    page.OnSetActive();
+  }
+  CConnectionRecord record;
+  int32_t header = 0;
+  DatabaseSettingsPS page;
+};
+
 TEST(DatabaseSettingsPage, ListIndexAndKindBothWays) {
   const int kinds[] = {0, 1, 2, 11, 3, 4, 5, 6, 7, 8, 9, 10};
   for (int index = 0; index < 12; ++index) {
@@ -264,12 +276,10 @@ TEST(DatabaseSettingsPage, DataSourcePickerResults) {
 }
 
 TEST(DatabaseSettingsPage, SavingWritesEveryControlIntoTheObject) {
-  CConnectionRecord record;
-  int32_t header = 0;
-  DatabaseSettingsPS page;
-  page.SetObject(&record, &header, 0, nullptr);
-  page.OnInitDialog();
-  page.OnSetActive();
+  BlankPage shown;
+  CConnectionRecord& record = shown.record;
+  int32_t& header = shown.header;
+  DatabaseSettingsPS& page = shown.page;
   page.Sel(kIdcDsSourceKind) = 3;
   page.Ctl(kIdcDsFileName).text = " /x/b.xlsx ";
   page.Ctl(kIdcDsReadOnly).checked = true;
@@ -304,25 +314,16 @@ TEST(DatabaseSettingsPage, AFileNamedWithoutItsFolderIsTheOneInTheWorkingFolder)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    CConnectionRecord record;
-    int32_t header = 0;
-    DatabaseSettingsPS page;
-    page.SetObject(&record, &header, 0, nullptr);
-    page.OnInitDialog();
-    page.OnSetActive();
-    page.Sel(kIdcDsSourceKind) = c.listIndex;
-    page.Ctl(kIdcDsFileName).text = c.typed;
-    page.SaveToObject();
-    EXPECT_EQ(record.filePath, c.expected);
+    BlankPage shown;
+    shown.page.Sel(kIdcDsSourceKind) = c.listIndex;
+    shown.page.Ctl(kIdcDsFileName).text = c.typed;
+    shown.page.SaveToObject();
+    EXPECT_EQ(shown.record.filePath, c.expected);
   }
   // The schema of a text file so named is the one beside it.
   WriteAll(folder / "products.csv", "Code,Name\n4006381333931,Pencil HB\n");
-  CConnectionRecord record;
-  int32_t header = 0;
-  DatabaseSettingsPS page;
-  page.SetObject(&record, &header, 0, nullptr);
-  page.OnInitDialog();
-  page.OnSetActive();
+  BlankPage shown;
+  DatabaseSettingsPS& page = shown.page;
   page.Sel(kIdcDsSourceKind) = 4;
   page.Ctl(kIdcDsFileName).text = "products.csv";
   page.OnFileNameChanged();
