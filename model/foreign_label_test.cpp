@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
 
 #include "model/label_doc_testing.h"
 #include "platform/core/user_messages.h"
@@ -221,7 +224,8 @@ const std::vector<FieldCase<LabelState>>& LabelCases() {
       {"gridStep", 90.0, OfLabel(&LabelState::gridStep)},
       {"defaultSourceSwitch", 1, OfLabel(&LabelState::defaultSourceSwitch)},
       {"defaultSource.kind", 7, [](const LabelState& s) { return Foreign(s.defaultSource.kind); }},
-      {"defaultSource.dataSourceName", "Orders", [](const LabelState& s) { return Foreign(s.defaultSource.dataSourceName); }},
+      {"defaultSource.dataSourceName", "Orders",
+       [](const LabelState& s) { return Foreign(s.defaultSource.dataSourceName); }},
       {"print.numberOfLabels", 12, [](const LabelState& s) { return Foreign(s.printOptions.numberOfLabels); }},
       {"print.shiftX", -0.0625, [](const LabelState& s) { return Foreign(s.printOptions.shiftX); }},
   };
@@ -318,9 +322,9 @@ TEST(ForeignLabel, ParsedFieldsAreTheValuesWritten) {
   EXPECT_EQ(parsed.objects.back().kind, "text");
   const auto& fields = parsed.objects[7].fields;
   EXPECT_EQ(fields.front(), (std::pair<std::string, std::string>{"version", "5.9"}));
-  EXPECT_NE(std::find(fields.begin(), fields.end(), std::pair<std::string, std::string>{"height", "-900"}), fields.end());
-  EXPECT_NE(std::find(fields.begin(), fields.end(), std::pair<std::string, std::string>{"textFont.face", "\"Tahoma\""}),
-            fields.end());
+  using Field = std::pair<std::string, std::string>;
+  EXPECT_NE(std::find(fields.begin(), fields.end(), Field{"height", "-900"}), fields.end());
+  EXPECT_NE(std::find(fields.begin(), fields.end(), Field{"textFont.face", "\"Tahoma\""}), fields.end());
   const testing::ForeignReadResult read = testing::ReadForeignLabel(bytes);
   ASSERT_EQ(read.error, "");
   EXPECT_EQ(testing::WriteForeignLabel(read.label), bytes);
@@ -345,6 +349,14 @@ TEST(ForeignLabel, DifferencesNameTheFieldTheObjectAndBothValues) {
             "object 12.child 0 (rectangle): only before\n"
             "object 12.child 1 (text): only before\n");
   EXPECT_EQ(testing::DescribeFieldDifferences(before, before), "");
+  // A long text is shown around its first difference.
+  label = CaseLabel();
+  std::string rtf = kRtf;
+  label.objects[8].Set("text", rtf.replace(rtf.find("bold"), 4, "bald"));
+  EXPECT_EQ(testing::DescribeFieldDifferences(before, testing::WriteForeignLabel(label)),
+            R"(object 8 (text) text: ...;}}\\pard\\f0\\fs20 Rich \\b bold\\b0\\par}" (119 characters printed, )"
+            R"(shown from 75) -> ...;}}\\pard\\f0\\fs20 Rich \\b bald\\b0\\par}" (119 characters printed, )"
+            "shown from 75)\n");
 }
 
 TEST(ForeignLabel, AnUnknownFieldOrAValueItsFieldCannotHoldIsATestError) {
@@ -358,6 +370,127 @@ TEST(ForeignLabel, AnUnknownFieldOrAValueItsFieldCannotHoldIsATestError) {
   EXPECT_THROW(text.Set("textFont.face", "A face name longer than the buffer holds"), std::invalid_argument);
   EXPECT_THROW(ForeignLabel().Set("stock.region[15].ShiftX", 0.0), std::invalid_argument);
   EXPECT_NO_THROW(text.Set("plainText", UnicodeForm("東京")));
+}
+
+// A value of the field's encoding that is not its default.
+ForeignValue OffDefault(const testing::ForeignFieldInfo& field) {
+  using E = testing::ForeignEncoding;
+  const auto& d = field.byDefault.Get();
+  switch (field.encoding) {
+    case E::int32: case E::uint32: case E::uint8: case E::int64: return std::get<int64_t>(d) ^ 1;
+    case E::float32: case E::float64: return std::get<double>(d) + 0.5;
+    case E::string: case E::fixedText: return std::get<ForeignText>(d).utf8 + "x";
+    case E::colour: {
+      ForeignRgb c = std::get<ForeignRgb>(d);
+      c.r ^= 1;
+      return c;
+    }
+    case E::stringList: return ForeignStrings{"x"};
+    case E::int32List: case E::leadingInts: case E::rowFlags: return ForeignInts{1};
+    case E::sizedBytes: return testing::ForeignPng(2, 1, {uint8_t(field.name.size()), 1, 2});
+    default: throw std::logic_error(field.name);
+  }
+}
+
+// Every field of `record` that a record of `version` stores set off its default; returns what each field then
+// holds: the value set when the version stores it, else its default.
+std::map<std::string, ForeignValue> SetEveryField(testing::ForeignFields& record, double version) {
+  std::map<std::string, ForeignValue> expected;
+  for (const auto& field : record.Fields()) {
+    if (field.name == "version") continue;
+    record.SetField(field.name, OffDefault(field));
+    expected.emplace(field.name, version > field.readAbove ? record.GetField(field.name) : field.byDefault);
+  }
+  record.SetField("version", version);
+  expected.emplace("version", record.GetField("version"));
+  return expected;
+}
+
+// How the fields of `saved` differ from the values expected of them.
+std::string Mismatches(const std::vector<std::pair<std::string, std::string>>& saved,
+                       const std::map<std::string, ForeignValue>& expected, const testing::ForeignFields& record,
+                       const std::string& heading) {
+  std::string out;
+  std::map<std::string, std::string> byName(saved.begin(), saved.end());
+  for (const auto& field : record.Fields()) {
+    if (!expected.count(field.name)) continue;
+    const std::string want = testing::PrintForeignValue(expected.at(field.name), field.encoding);
+    auto at = byName.find(field.name);
+    const std::string got = at == byName.end() ? "(not saved)" : at->second;
+    if (got != want) out += heading + " " + field.name + ": expected " + want + ", saved " + got + "\n";
+  }
+  return out;
+}
+
+// The first version that stores each row of the record's table, each gate plus a hundredth.
+std::set<double> FirstVersionOfEachRow(const testing::ForeignFields& record) {
+  std::set<double> versions;
+  for (const auto& field : record.Fields())
+    if (field.readAbove > 0) versions.insert(std::round((field.readAbove + 0.01) * 100) / 100);
+  return versions;
+}
+
+// The program's reader against the tables at every version: a record of each version, every field set, opens
+// with the fields that version stores as written and the others at their defaults, and saves so.
+TEST(ForeignLabel, EachVersionOfTheObjectRecordOpensWithTheFieldsItStores) {
+  std::string mismatches;
+  for (double version : FirstVersionOfEachRow(ForeignObject())) {
+    ForeignLabel label;
+    label.objects.emplace_back();
+    auto expected = SetEveryField(label.objects[0], version);
+    // What the format says a reader does with what it read, and the writer then writes.
+    expected.at("version") = 5.9;
+    expected.at("textOption12") = "";
+    expected.at("reserved") = ForeignInts(20, 0);
+    if (version > 1.19) {  // the raw bytes stand in for the image, and a PNG keeps no raw bytes
+      expected.at("image") = expected.at("rawImage");
+      expected.at("rawImage") = ForeignBytes{};
+    }
+    if (version > 2.59 && version <= 4.79) expected.at("rowFlags") = ForeignInts{0};
+    expected.at("connection.fieldTextInUse") = 1;  // a field name of an older record becomes the field text
+    expected.at("connection.fieldText") = "[[x]]";
+    expected.at("connection.userPassword") = "";  // kept with the user's credentials, never in the label
+    Opened o(label);
+    ASSERT_TRUE(o.Open()) << version;
+    const testing::ParsedLabelFields saved = testing::ParseLabelFields(o.Save());
+    ASSERT_EQ(saved.error, "") << version;
+    mismatches += Mismatches(saved.objects.at(0).fields, expected, label.objects[0],
+                             "version " + testing::PrintForeignValue(version, testing::ForeignEncoding::float64));
+  }
+  EXPECT_EQ(mismatches, "");
+}
+
+TEST(ForeignLabel, EachVersionOfTheLabelFileOpensWithTheFieldsItStores) {
+  std::string mismatches;
+  for (double version : FirstVersionOfEachRow(ForeignLabel())) {
+    ForeignLabel label;
+    auto expected = SetEveryField(label, version);
+    label.objects.emplace_back();
+    label.links.emplace_back();
+    auto link = SetEveryField(label.links[0], 1.0);
+    // What the format says a reader does with what it read, and the writer then writes.
+    expected.at("version") = 5.5;
+    expected.at("reserved") = ForeignInts(200, 0);
+    expected.at("print.recordRange") = "All";
+    label.Set("cropMarks", 2).Set("print.cropMarks", 3);  // stored twice; the second copy holds
+    expected.at("cropMarks") = expected.at("print.cropMarks") = 3;
+    expected.erase("passwords");  // kept as hashes from the first save on
+    for (auto* source : {&expected, &link}) {
+      const std::string prefix = source == &expected ? "defaultSource." : "record.";
+      source->at(prefix + "fieldTextInUse") = 1;
+      source->at(prefix + "fieldText") = "[[x]]";
+      source->at(prefix + "userPassword") = "";
+    }
+    Opened o(label);
+    o.d.context.integration = true;  // no login for the label's users
+    ASSERT_TRUE(o.Open()) << version;
+    const testing::ParsedLabelFields saved = testing::ParseLabelFields(o.Save());
+    ASSERT_EQ(saved.error, "") << version;
+    const std::string heading = "version " + testing::PrintForeignValue(version, testing::ForeignEncoding::float64);
+    mismatches += Mismatches(saved.label, expected, label, heading);
+    if (version > 2.19) mismatches += Mismatches(saved.links.at(0).fields, link, label.links[0], heading + " link");
+  }
+  EXPECT_EQ(mismatches, "");
 }
 
 // A damaged file never crashes the reader: it stops with the offset and the field it was reading.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <sstream>
@@ -10,24 +12,25 @@
 namespace zt::testing {
 
 struct ForeignSchema {
-  struct Field {
-    std::string name;
-    ForeignEncoding encoding;
-    ForeignValue byDefault;
+  struct Field : ForeignFieldInfo {
     size_t size;
   };
   std::vector<Field> fields;
+  std::vector<ForeignFieldInfo> infos;
   std::map<std::string, size_t> index;
 
-  explicit ForeignSchema(const std::vector<ForeignItem>& items) { Flatten(items, "", nullptr); }
+  explicit ForeignSchema(const std::vector<ForeignItem>& items) {
+    Flatten(items, "", nullptr, 0);
+    infos.assign(fields.begin(), fields.end());
+  }
   const Field& Find(const std::string& name) const;
 
  private:
   void Flatten(const std::vector<ForeignItem>& items, const std::string& prefix,
-               const std::map<std::string, ForeignValue>* holderDefaults);
-  void Add(std::string name, ForeignEncoding encoding, ForeignValue byDefault, size_t size) {
+               const std::map<std::string, ForeignValue>* holderDefaults, double holderGate);
+  void Add(std::string name, ForeignEncoding encoding, ForeignValue byDefault, double readAbove, size_t size) {
     index.emplace(name, fields.size());
-    fields.push_back({std::move(name), encoding, std::move(byDefault), size});
+    fields.push_back({{std::move(name), encoding, std::move(byDefault), readAbove}, size});
   }
 };
 
@@ -139,7 +142,8 @@ std::string AnsiBytes(const ForeignText& text, const std::string& field) {
 // ---- The tables.
 
 std::string Rtf(const std::string& words) {
-  return R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fcharset0 Arial;}}{\*\generator Msftedit 5.41.15.1503;}\viewkind4\uc1\pard\f0\fs32 )" +
+  return R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fcharset0 Arial;}})"
+         R"({\*\generator Msftedit 5.41.15.1503;}\viewkind4\uc1\pard\f0\fs32 )" +
          words + R"(\fs32\par})";
 }
 
@@ -245,7 +249,8 @@ const std::vector<ForeignItem>& ForeignObjectItems() {
          {"auxValue2", 0}});
     Row(r, v1, E::sizedBytes, {{"image", ForeignBytes{}}});
     Row(r, v1, E::int32, {{"keepAspect", 0}});
-    Row(r, v1, E::string, {{"text", Rtf("Text")}, {"textTemplate", Rtf("<TextObject>")}, {"textFormatName", "Plain Text"}});
+    Row(r, v1, E::string,
+        {{"text", Rtf("Text")}, {"textTemplate", Rtf("<TextObject>")}, {"textFormatName", "Plain Text"}});
     Record(r, v1, "legacyFont", ForeignLogFontItems(), Font(864, "Arial"));
     Row(r, v1, E::float64, {{"lineWidth", 5.0}});
     Row(r, v1, E::colour, {{"lineColor", kBlack}, {"fillColor", kBlack}, {"backColor", kWhite}});
@@ -259,7 +264,8 @@ const std::vector<ForeignItem>& ForeignObjectItems() {
          {"startAngle", 0}, {"endAngle", 360}, {"insideRadius", 0}, {"layoutFlag1", 0}, {"layoutFlag2", 0},
          {"layoutFlag3", 0}, {"wordWrap", 0}, {"textFitMode", 1}, {"layoutValue1", 0}, {"layoutValue2", 0}});
     Row(r, v1, E::string, {{"rtfSizing", ""}});
-    Row(r, v1, E::int32, {{"unrotatedWidth", 0}, {"unrotatedHeight", 0}, {"rotationLayoutValue", 0}, {"referenceHeight", 0}});
+    Row(r, v1, E::int32,
+        {{"unrotatedWidth", 0}, {"unrotatedHeight", 0}, {"rotationLayoutValue", 0}, {"referenceHeight", 0}});
     Row(r, v1, E::float64, {{"moduleWidthShown", 0.0125}});
     Row(r, v1, E::int32, {{"gradientDirection", 0}});
     Row(r, v1, E::colour, {{"gradientStart", kWhite}, {"gradientEnd", ForeignRgb{0, 0, 255}}});
@@ -415,7 +421,8 @@ const std::vector<ForeignItem>& ForeignLabelItems() {
     Record(r, v1, "logicalPer1000Pixels", PairItems());
     Record(r, v1, "margins", RectItems());
     Record(r, v1, "lastLayoutClient", RectItems());
-    Row(r, v1, E::int32, {{"layoutSwitch1", 0}, {"layoutSwitch2", 0}, {"zoomPercent", 100}, {"zoomMode", 1}, {"mappingMode", 6}});
+    Row(r, v1, E::int32,
+        {{"layoutSwitch1", 0}, {"layoutSwitch2", 0}, {"zoomPercent", 100}, {"zoomMode", 1}, {"mappingMode", 6}});
     Row(r, v1, E::float64, {{"pageScale", 1.0}});
     Row(r, v1, E::int32,
         {{"scrollSwitch", 1}, {"displayGrid", 1}, {"editReserved1", 0}, {"snapToGrid", 1}, {"editReserved2", -1},
@@ -465,9 +472,11 @@ const std::vector<ForeignItem>& ForeignLabelItems() {
     Row(r, v1, E::string, {{"print.recordRange", "All"}, {"lastCountTable", ""}});
     Row(r, v1, E::int32, {{"defaultSourceSwitch", 0}});
     Record(r, v1, "defaultSource", ForeignConnectionItems());
-    Row(r, v1, E::int32, {{"recordSelection.switch1", 0}, {"recordSelection.switch2", 0}, {"recordSelection.switch3", 0}});
+    Row(r, v1, E::int32,
+        {{"recordSelection.switch1", 0}, {"recordSelection.switch2", 0}, {"recordSelection.switch3", 0}});
     Row(r, v1, E::string, {{"recordSelection.statement", ""}});
-    Row(r, v1, E::stringList, {{"recordSelection.list1", ForeignStrings{}}, {"recordSelection.list2", ForeignStrings{}}});
+    Row(r, v1, E::stringList,
+        {{"recordSelection.list1", ForeignStrings{}}, {"recordSelection.list2", ForeignStrings{}}});
     Row(r, v1, E::int32, {{"zoomMenuChoice", 2}});
     Row(r, 1.19, E::string, {{"printerName", ""}});
     Row(r, 1.69, E::int32, {{"printingSwitch", 1}, {"designPreference", 2}, {"printReserved", 0}});
@@ -495,19 +504,20 @@ const std::vector<ForeignItem>& ForeignLabelItems() {
 // ---- Schema and values.
 
 void ForeignSchema::Flatten(const std::vector<ForeignItem>& items, const std::string& prefix,
-                            const std::map<std::string, ForeignValue>* holderDefaults) {
+                            const std::map<std::string, ForeignValue>* holderDefaults, double holderGate) {
   for (const ForeignItem& item : items) {
     const std::string name = prefix + item.name;
+    const double gate = holderDefaults ? holderGate : item.readAbove;
     switch (item.encoding) {
-      case E::record: Flatten(*item.fields, name + ".", &item.fieldDefaults); break;
+      case E::record: Flatten(*item.fields, name + ".", &item.fieldDefaults, gate); break;
       case E::recordList: break;
       case E::rowStrings:
-        for (const std::string& column : item.columns) Add(prefix + column, E::stringList, ForeignStrings{}, 0);
+        for (const std::string& column : item.columns) Add(prefix + column, E::stringList, ForeignStrings{}, gate, 0);
         break;
       default: {
         const ForeignValue* byDefault = &item.byDefault;
         if (holderDefaults && holderDefaults->count(item.name)) byDefault = &holderDefaults->at(item.name);
-        Add(name, item.encoding, *byDefault, item.size);
+        Add(name, item.encoding, *byDefault, gate, item.size);
       }
     }
   }
@@ -522,8 +532,10 @@ const ForeignSchema::Field& ForeignSchema::Find(const std::string& name) const {
     return s;
   };
   for (const Field& f : fields)
-    if (lower(f.name).find(lower(name)) != std::string::npos && hint.size() < 200) hint += (hint.empty() ? "" : ", ") + f.name;
-  throw std::invalid_argument("no field \"" + name + "\" in this record" + (hint.empty() ? "" : " (did you mean " + hint + "?)"));
+    if (lower(f.name).find(lower(name)) != std::string::npos && hint.size() < 200)
+      hint += (hint.empty() ? "" : ", ") + f.name;
+  throw std::invalid_argument("no field \"" + name + "\" in this record" +
+                              (hint.empty() ? "" : " (did you mean " + hint + "?)"));
 }
 
 ForeignValue::ForeignValue(const ForeignStrings& v) {
@@ -644,11 +656,7 @@ const ForeignValue& ForeignFields::GetField(const std::string& name) const {
   return at != values_.end() ? at->second : schema_->Find(name).byDefault;
 }
 
-std::vector<std::string> ForeignFields::FieldNames() const {
-  std::vector<std::string> names;
-  for (const auto& f : schema_->fields) names.push_back(f.name);
-  return names;
-}
+const std::vector<ForeignFieldInfo>& ForeignFields::Fields() const { return schema_->infos; }
 
 ForeignObject::ForeignObject(int32_t kind) : ForeignFields(ObjectSchema()) {
   if (kind != foreignRectangle) Set("kind", kind);
@@ -930,11 +938,6 @@ class In {
   size_t pos_ = 0;
 };
 
-// Sets what was read without the checks of Set: a read value always fits its field.
-struct Reader {
-  static void Put(ForeignFields& record, const std::string& name, ForeignValue value);
-};
-
 void ReadFields(In& in, ForeignFields& record, const std::vector<ForeignItem>& items, const std::string& prefix,
                 bool gated, const std::string& path, int depth);
 
@@ -975,27 +978,24 @@ void ReadFields(In& in, ForeignFields& record, const std::vector<ForeignItem>& i
         std::vector<std::vector<ForeignText>> columns(item.columns.size());
         for (int64_t row = 0; row < rows; ++row)
           for (auto& column : columns) column.push_back(in.Text());
-        for (size_t c = 0; c < columns.size(); ++c) Reader::Put(record, prefix + item.columns[c], std::move(columns[c]));
+        for (size_t c = 0; c < columns.size(); ++c) record.SetField(prefix + item.columns[c], std::move(columns[c]));
         break;
       }
       case E::rowFlags: {
         const int64_t rows = Int(record.GetField(prefix + "rowCount"));
-        if (rows < 0 || uint64_t(rows) > in.Left() / 4) in.Fail("rowCount " + std::to_string(rows) + " beyond the bytes left");
+        if (rows < 0 || uint64_t(rows) > in.Left() / 4)
+          in.Fail("rowCount " + std::to_string(rows) + " beyond the bytes left");
         ForeignInts flags(static_cast<size_t>(rows));
         for (int32_t& f : flags) f = in.Get<int32_t>();
-        Reader::Put(record, name, std::move(flags));
+        record.SetField(name, std::move(flags));
         break;
       }
-      default: Reader::Put(record, name, in.Value(schema.Find(name)));
+      default: record.SetField(name, in.Value(schema.Find(name)));
     }
   }
 }
 
 }  // namespace foreign_detail
-
-void foreign_detail::Reader::Put(ForeignFields& record, const std::string& name, ForeignValue value) {
-  record.SetField(name, std::move(value));
-}
 
 ForeignReadResult ReadForeignLabel(std::span<const uint8_t> bytes) {
   ForeignReadResult result;
@@ -1022,7 +1022,8 @@ namespace foreign_detail {
 
 std::string Shortest(double d, bool single) {
   char buffer[64];
-  auto r = single ? std::to_chars(buffer, buffer + sizeof buffer, float(d)) : std::to_chars(buffer, buffer + sizeof buffer, d);
+  auto r = single ? std::to_chars(buffer, buffer + sizeof buffer, float(d))
+                  : std::to_chars(buffer, buffer + sizeof buffer, d);
   return std::string(buffer, r.ptr);
 }
 
@@ -1053,7 +1054,8 @@ std::string KindName(int64_t kind) {
 
 void Collect(const ForeignFields& record, std::vector<std::pair<std::string, std::string>>& out) {
   for (const auto& field : record.Schema().fields)
-    if (record.IsSet(field.name)) out.emplace_back(field.name, PrintForeignValue(record.GetField(field.name), field.encoding));
+    if (record.IsSet(field.name))
+      out.emplace_back(field.name, PrintForeignValue(record.GetField(field.name), field.encoding));
 }
 
 void CollectObject(const ForeignObject& object, const std::string& path, std::vector<ForeignFieldList>& out) {
@@ -1064,15 +1066,17 @@ void CollectObject(const ForeignObject& object, const std::string& path, std::ve
     CollectObject(object.children[i], path + ".child " + std::to_string(i), out);
 }
 
-// A long value shown from a little before its first difference with the other.
+// A long printed value shown from a little before its first difference with the other, with its length.
 std::pair<std::string, std::string> Around(const std::string& a, const std::string& b) {
   if (a.size() <= 100 && b.size() <= 100) return {a, b};
   const size_t at = std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin();
   const size_t from = at > 30 ? at - 30 : 0;
   auto cut = [&](const std::string& s) {
-    return std::string(from ? "..." : "") + s.substr(std::min(from, s.size()), 80) + (s.size() > from + 80 ? "..." : "");
+    return (from ? "..." : "") + s.substr(std::min(from, s.size()), 80) + (s.size() > from + 80 ? "..." : "") +
+           " (" + std::to_string(s.size()) + " characters printed" +
+           (from ? ", shown from " + std::to_string(from) : "") + ")";
   };
-  return {cut(a), cut(b) + (from ? " (from character " + std::to_string(from) + ")" : "")};
+  return {cut(a), cut(b)};
 }
 
 // A side that did not read to its end lacks what lay beyond the damage; that is no difference of its own.
@@ -1178,8 +1182,8 @@ std::string DescribeFieldDifferences(std::span<const uint8_t> before, std::span<
   if (!a.error.empty()) out << "before does not read: " << a.error << "\n";
   if (!b.error.empty()) out << "after does not read: " << b.error << "\n";
   if (!a.error.empty() || !b.error.empty() || out.str().empty()) {
-    const size_t at = std::mismatch(before.begin(), before.begin() + std::min(before.size(), after.size()), after.begin()).first -
-                      before.begin();
+    const size_t common = std::min(before.size(), after.size());
+    const size_t at = std::mismatch(before.begin(), before.begin() + common, after.begin()).first - before.begin();
     out << "first differing byte at offset " << at << " (" << before.size() << " bytes before, " << after.size()
         << " after)\n";
   }

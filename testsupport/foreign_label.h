@@ -112,6 +112,15 @@ const std::vector<ForeignItem>& ForeignLogFontItems();
 
 struct ForeignSchema;
 
+// A field as the record stores it: its name, encoding and default, and the version above which it is stored (the
+// gate of its row, or of the record holding it).
+struct ForeignFieldInfo {
+  std::string name;
+  ForeignEncoding encoding;
+  ForeignValue byDefault;
+  double readAbove;
+};
+
 // Field values by name over one table; a field not set holds its default.
 class ForeignFields {
  public:
@@ -120,8 +129,8 @@ class ForeignFields {
   const ForeignValue& GetField(const std::string& name) const;
   bool IsSet(const std::string& name) const { return values_.count(name) != 0; }
   const ForeignSchema& Schema() const { return *schema_; }
-  // Every field name of the table, in file order.
-  std::vector<std::string> FieldNames() const;
+  // Every field of the record, in file order.
+  const std::vector<ForeignFieldInfo>& Fields() const;
 
  protected:
   explicit ForeignFields(const ForeignSchema& schema) : schema_(&schema) {}
