@@ -15,6 +15,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/reexecute.h"
 #include "platform/core/regular_file.h"
+#include "platform/core/stop_signals.h"
 #include "platform/framework/document.h"
 #include "print/prompt_answers.h"
 
@@ -75,8 +76,8 @@ int HandOverToDesigner(char** argv) {
     return 1;
   }
   const std::string designer = DesignerProgramPath(program, ZENTAGRA_LIBEXEC_FROM_BIN);
-  // Nothing is closed or changed on the way: the designer gets what was given to this program.
-  execv(designer.c_str(), argv);
+  // Nothing is closed or changed on the way: the designer gets what was given to this program, a stop included.
+  ExecvHandingOverStops(designer.c_str(), argv);
   std::fprintf(stderr, "Zentagra: the designer cannot start: %s: %s\n", designer.c_str(), std::strerror(errno));
   return 1;
 }

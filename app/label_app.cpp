@@ -196,7 +196,12 @@ bool CLabelApp::InitInstance() {
       app.m_splashThread.reset();
     }
   } splashHider{*this};
-  if (StopRequested()) return false;
+  if (StopRequested()) {
+    // A print told to stop while the program started ends as a stopped job.
+    if (shell == CCommandLineInfo::FilePrint || shell == CCommandLineInfo::FilePrintTo)
+      m_nExitCode = RunCommandLineJob(cmdInfo);
+    return false;
+  }
 
   // Every view asks the main frame for what lies around it.
   m_pDocTemplate = AddDocTemplate(std::make_unique<CLabelDocTemplate>(IDR_LABELTYPE, kLabelDocString, [] {
@@ -353,23 +358,23 @@ PrintJobOptions CLabelApp::CommandLineJobOptions(const CCommandLineInfo& shell) 
 }
 
 int CLabelApp::RunCommandLineJob(const CCommandLineInfo& cmdInfo) {
+  PrintJobOutcome outcome;
+  outcome.end = PrintJobOutcome::End::refused;
+  if (StopAsked()) {
+    // Told to stop while the program started: the job ends before it begins.
+    outcome = StoppedJob(StopSignalReceived(), StoppedAt::starting, 0, m_jobOptions.m_bPrintToFile > 0);
+  } else if (cmdInfo.m_strFileName.empty()) {
+    outcome.why = std::string("-") + (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo ? "pt" : "p") +
+                  " needs the label file to print, as in: zentagra -p LABEL.lbx";
+  } else if (!m_jobOptions.m_strRefused.empty()) {
+    // A switch whose value cannot be taken as written asks for something the job would not do.
+    outcome.why = m_jobOptions.m_strRefused;
+  } else {
+    // Ctrl+C, timeout and a service manager stop the job wherever it is.
+    outcome = PrintLabelFile(GetFirstDocTemplate(), cmdInfo.m_strFileName, CommandLineJobOptions(cmdInfo),
+                             AfterJob::keepOpen);
+  }
   CHeadlessMessages say;
-  if (cmdInfo.m_strFileName.empty()) {
-    say.Show(std::string("Nothing was printed: ") +
-                 (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo ? "-pt" : "-p") +
-                 " needs the label file to print, as in: zentagra -p LABEL.lbx",
-             kProductName, MB_OK | MB_ICONSTOP);
-    return 1;
-  }
-  // A switch whose value cannot be taken as written asks for something the job would not do.
-  if (!m_jobOptions.m_strRefused.empty()) {
-    say.Show("Nothing was printed: " + m_jobOptions.m_strRefused, kProductName, MB_OK | MB_ICONSTOP);
-    return 1;
-  }
-  // Ctrl+C, timeout and a service manager stop the job between two pages.
-  const StopSignals stop;
-  const PrintJobOutcome outcome =
-      PrintLabelFile(GetFirstDocTemplate(), cmdInfo.m_strFileName, CommandLineJobOptions(cmdInfo), AfterJob::keepOpen);
   if (outcome.Printed()) {
     if (!outcome.notice.empty()) say.Show(outcome.notice, kProductName, MB_OK | MB_ICONINFORMATION);
     return 0;

@@ -10,7 +10,6 @@
 #include "app/label_file_job.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
-#include "platform/core/stop_signals.h"
 #include "platform/printing/printer_answers.h"
 #include "platform/printing/printer_list.h"
 #include "platform/printing/queued_job_state.h"
@@ -105,12 +104,8 @@ DropFilePrintOutcome CLabelAppDropFilePrinter::Print(const DropFilePrint& print,
   request.promptData = print.promptData;
   request.promptDataInAnsiCodePage = print.promptDataInAnsiCodePage;
   request.jobName = print.queueJobName;
-  PrintJobOutcome outcome;
-  {
-    // SIGINT or SIGTERM stops the job between two pages; the main loop hears the signal once it has ended.
-    const StopSignals stop;
-    outcome = PrintLabelFile(m_app.GetFirstDocTemplate(), print.label, request);
-  }
+  // SIGINT or SIGTERM stops the job between two pages; the main loop hears the signal once it has ended.
+  const PrintJobOutcome outcome = PrintLabelFile(m_app.GetFirstDocTemplate(), print.label, request);
   if (outcome.end == PrintJobOutcome::End::stopped) {
     Note("\"" + print.label + "\" of " + named + " is not printed: " + outcome.why);
     return DropFilePrintOutcome::stopped;

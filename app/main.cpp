@@ -3,7 +3,10 @@
 // with a display named, the designer (ui/main.cpp) takes this process over for what needs a window.
 #include "app/designer_handover.h"
 #include "app/label_app.h"
+#include "platform/core/stop_signals.h"
 #include "platform/framework/window_runtime.h"
+
+CATCH_STOP_SIGNALS_FROM_THE_START
 
 int main(int argc, char** argv) {
   if (zt::DisplayNamed() && zt::StartNeedsTheDesigner(argc, argv)) return zt::HandOverToDesigner(argv);

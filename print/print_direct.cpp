@@ -53,23 +53,19 @@ PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) 
   }
   info.direct = true;
   info.printToFile = !output.empty();
-  // Told to stop while the records were read and counted: the readers ended at once, and nothing was drawn.
+  // Told to stop: before a label was drawn the readers ended at once (or the designer's main loop ended the job's
+  // open dialog); after, the document is dropped with what was drawn of it.
   const auto stopped = [&](const std::string& outputName) {
-    const std::string by = std::string("the job was stopped by ") + StopSignalName(m_job.stoppedBy);
-    const std::string written = outputName.empty() ? "" : " or written";
-    // The designer's main loop heard the stop too and ended the job's open dialog, if one waited for an answer.
-    const std::string where =
-        DialogRegistry().IsStopping() ? " while a dialog waited for an answer" : " while it read its records";
-    m_jobError = m_job.stoppedWhileReading
-                     ? by + where + ", before any label was drawn; nothing was printed" + written
-                     : by + " after " + std::to_string(m_job.labelsSent) +
-                           (m_job.labelsSent == 1 ? " label" : " labels") + " had been drawn; none of them was printed" +
-                           written;
-    outcome.stopSignal = m_job.stoppedBy;
-    return fail(PrintJobOutcome::End::stopped);
+    const StoppedAt at = !m_job.stoppedWhileReading           ? StoppedAt::drawing
+                         : DialogRegistry().StoppedADialog() ? StoppedAt::dialog
+                                                              : StoppedAt::reading;
+    const PrintJobOutcome said = StoppedJob(m_job.stoppedBy, at, m_job.labelsSent, !outputName.empty());
+    m_jobError = said.why;
+    outcome.stopSignal = said.stopSignal;
+    return fail(said.end);
   };
   if (!OnPreparePrinting(info)) {
-    if (const int signal = StopSignals::Received(); signal != 0) {
+    if (const int signal = StopSignalReceived(); signal != 0) {
       m_job.stoppedBy = signal;
       m_job.stoppedWhileReading = true;
       return stopped(output);

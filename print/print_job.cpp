@@ -158,7 +158,7 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
   SetJobPrinterFamily(view);
   view.OnBeginPrinting(&dc, info);
   // Told to stop while its records were read: a reader's failure then is the stop, not the source's fault.
-  if (const int signal = StopSignals::Received(); signal != 0 && !info.preview) {
+  if (const int signal = StopSignalReceived(); signal != 0 && !info.preview) {
     view.Job().stoppedBy = signal;
     view.Job().stoppedWhileReading = true;
     view.OnEndPrinting(&dc, info);
@@ -195,7 +195,7 @@ int32_t PrintLabelPages(PrintJobView& view, PrinterDC& dc, CPrintInfo& info, con
     }
     // Told to stop (Ctrl+C, a service manager): the document is dropped, and nothing of it reaches the printer
     // or the file.
-    if (const int signal = StopSignals::Received(); signal != 0 && !info.preview) {
+    if (const int signal = StopSignalReceived(); signal != 0 && !info.preview) {
       view.Job().stoppedBy = signal;
       failed = true;
       break;

@@ -60,4 +60,11 @@ struct PrintJobOutcome {
   bool Printed() const { return end == End::printed; }
 };
 
+// How far a job had got when a stop signal ended it.
+enum class StoppedAt { starting, reading, dialog, drawing };
+
+// The outcome of a job a stop signal ended, with its one line: labelsDrawn counts for `drawing`, and intoFile
+// says that nothing was written either.
+PrintJobOutcome StoppedJob(int signal, StoppedAt at, int64_t labelsDrawn, bool intoFile);
+
 }  // namespace zt

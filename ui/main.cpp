@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "app/label_app.h"
+#include "platform/core/stop_signals.h"
 #include "platform/framework/window_runtime.h"
 #include "ui/framework/window_runtime.h"
+
+CATCH_STOP_SIGNALS_FROM_THE_START
 
 int main(int argc, char** argv) {
   zt::CLabelApp app;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/stop_signals.h"
+
 namespace zt {
 namespace {
 
@@ -57,7 +59,7 @@ std::string Reexecute(const std::string& path, const std::vector<std::string>& a
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   MarkDescriptorsCloseOnExec();
-  execv(path.c_str(), argv.data());
+  ExecvHandingOverStops(path.c_str(), argv.data());
   const std::string why = path + ": " + std::strerror(errno);
   for (const auto& entry : environment) unsetenv(entry.first.c_str());
   return why;

@@ -1,60 +1,65 @@
 #include "platform/core/stop_signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 
 namespace zt {
 
 namespace {
 
-volatile std::sig_atomic_t g_received = 0;
-std::atomic<int> g_scopes{0};
+constexpr int kStopSignals[2] = {SIGINT, SIGTERM};
 
-constexpr int kSignals[2] = {SIGINT, SIGTERM};
+// Static storage, zero before any code runs: the handler may come before any constructor.
+std::atomic<int> g_received{0};
+std::atomic<bool> g_catching{false};
+int g_wakeup[2] = {-1, -1};
 
-// The handlers the outermost scope replaced, read by the signal handler: set before it is installed.
-struct sigaction g_before[2];
-
-bool IsHandler(const struct sigaction& action) {
-  return (action.sa_flags & SA_SIGINFO) ? action.sa_sigaction != nullptr
-                                        : action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
+sigset_t StopSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kStopSignals) sigaddset(&set, signal);
+  return set;
 }
 
-// A main loop's handler hears the signal at once as well: a job of the designer may wait in a dialog, which only
-// the loop can end, and the job stops when the dialog returns.
-extern "C" void NoteStopSignal(int signal, siginfo_t* info, void* context) {
-  g_received = signal;
-  const struct sigaction& before = g_before[signal == SIGINT ? 0 : 1];
-  if (!IsHandler(before)) return;
-  if (before.sa_flags & SA_SIGINFO)
-    before.sa_sigaction(signal, info, context);
-  else
-    before.sa_handler(signal);
+extern "C" void NoteStopSignal(int signal) {
+  const int savedErrno = errno;
+  int none = 0;
+  g_received.compare_exchange_strong(none, signal);
+  if (g_wakeup[1] >= 0) {
+    const char byte = 1;
+    // A full pipe is awake already.
+    [[maybe_unused]] const ssize_t written = ::write(g_wakeup[1], &byte, 1);
+  }
+  errno = savedErrno;
 }
 
 }  // namespace
 
-StopSignals::StopSignals() {
-  // Only the outermost scope installs: a job inside a job shares it.
-  if (g_scopes.fetch_add(1) != 0) return;
-  g_received = 0;
-  for (int i = 0; i < 2; ++i) sigaction(kSignals[i], nullptr, &g_before[i]);
+void CatchStopSignals() {
+  if (g_catching.exchange(true)) return;
+  // Before the handler: it writes to the pipe once there is one.
+  if (::pipe2(g_wakeup, O_CLOEXEC | O_NONBLOCK) != 0) g_wakeup[0] = g_wakeup[1] = -1;
   struct sigaction action {};
-  action.sa_sigaction = NoteStopSignal;
+  action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART | SA_SIGINFO;
-  for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &m_previous[i]);
-  m_installed = true;
+  action.sa_flags = SA_RESTART;
+  for (int signal : kStopSignals) ::sigaction(signal, &action, nullptr);
+  const sigset_t set = StopSignalSet();
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-StopSignals::~StopSignals() {
-  g_scopes.fetch_sub(1);
-  if (!m_installed) return;
-  for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &m_previous[i], nullptr);
+int StopSignalReceived() { return g_received.load(std::memory_order_relaxed); }
+
+bool StopAsked() { return StopSignalReceived() != 0; }
+
+int StopSignalWakeup() {
+  CatchStopSignals();
+  return g_wakeup[0];
 }
-
-int StopSignals::Received() { return g_received; }
-
-bool StopAsked() { return g_received != 0 && g_scopes.load(std::memory_order_relaxed) > 0; }
 
 const char* StopSignalName(int signal) {
   switch (signal) {
@@ -62,6 +67,20 @@ const char* StopSignalName(int signal) {
     case SIGTERM: return "SIGTERM";
     default: return "a signal";
   }
+}
+
+int ExecvHandingOverStops(const char* path, char* const argv[]) {
+  const sigset_t set = StopSignalSet();
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &set, &before);
+  // Blocked, it waits for the new program's handler.
+  if (const int signal = StopSignalReceived(); signal != 0) ::raise(signal);
+  ::execv(path, argv);
+  const int savedErrno = errno;
+  // Back as it was: a stop raised here is caught by this program's handler again, which changes nothing.
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  errno = savedErrno;
+  return -1;
 }
 
 }  // namespace zt

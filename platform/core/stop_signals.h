@@ -1,35 +1,41 @@
-// SIGINT and SIGTERM while a job runs without a main loop to hear them (a print from the command line or a drop
-// file): the job asks between its pages whether it was told to stop, and every reader of its data asks in its
-// loop (StopAsked), so that a stop ends the job within a moment wherever it is; it ends cleanly and says so.
+// SIGINT and SIGTERM (Ctrl+C, `timeout`, a service manager): the one record of whether the process was told to
+// stop. Each program catches them from its first instruction on (CATCH_STOP_SIGNALS_FROM_THE_START in its main
+// file), so that no moment of a job, start-up included, loses a stop or dies of it. The handler only notes the
+// signal and wakes a main loop (StopSignalWakeup); a job asks StopAsked between its pages and every reader in its
+// loop, and ends cleanly and says so. Nothing resets the record: a process told to stop ends.
 #pragma once
-
-#include <csignal>
 
 namespace zt {
 
-class StopSignals {
- public:
-  // Catches both signals until the scope ends. A signal is handed on at once to the handler that was there before
-  // (a main loop's), so a server or the designer that was told to stop still stops; where there was none, the
-  // job's own ending says it.
-  StopSignals();
-  ~StopSignals();
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
+// Catches both signals from now on and lets them through where they were blocked (a stop that came while the
+// program before this one handed over, below, arrives now). Calling it again changes nothing.
+void CatchStopSignals();
 
-  // The signal received while a scope was open (0: none).
-  static int Received();
+// The first stop signal the process received; 0 while none came.
+int StopSignalReceived();
 
- private:
-  struct sigaction m_previous[2];
-  bool m_installed = false;
-};
-
-// Whether a job that is running was told to stop: a flag the signal handler sets, cheap enough to read for every
-// record a reader walks. False outside a job's scope (the designer stops through its main loop).
+// Whether the process was told to stop: cheap enough to read for every record a reader walks.
 bool StopAsked();
+
+// A descriptor that turns readable when a stop signal comes, for a main loop to watch; it stays readable once a
+// stop came. Catches the signals first.
+int StopSignalWakeup();
 
 // The name a stop signal is known by ("SIGINT").
 const char* StopSignalName(int signal);
 
+// execv that hands a stop over to the program it starts: the signals are blocked across the exec (the new program
+// receives one that arrives meanwhile once it catches them), and a stop this process already received is raised
+// again for it. Returns only when the program did not start, with errno set and the signals as they were.
+int ExecvHandingOverStops(const char* path, char* const argv[]);
+
 }  // namespace zt
+
+// Placed once in the file of a program's main(): the loader calls it before any library's initialisation and any
+// constructor of the program, the earliest a program's own code runs.
+#define CATCH_STOP_SIGNALS_FROM_THE_START                                                                   \
+  namespace {                                                                                               \
+  void CatchStopSignalsAtLoad(int, char**, char**) { ::zt::CatchStopSignals(); }                            \
+  [[gnu::section(".preinit_array"), gnu::used]] void (*const kCatchStopSignalsAtLoad)(int, char**, char**) = \
+      &CatchStopSignalsAtLoad;                                                                              \
+  }

@@ -17,10 +17,7 @@ void CAdoDatabase::Close() {
 }
 
 void CAdoDatabase::ReportError(const CComError& error) {
-  if (g_quietDatabaseErrors) {
-    NoteQuietDatabaseError(error);
-    return;
-  }
+  if (KeptQuietDatabaseError(error)) return;
   // the password never reaches a box or the kept text
   m_lastErrorText = "Connection String = " + MaskConnectionString(m_connectionString) + "\n" + error.Description();
   m_lastErrorCode = error.Error();

@@ -29,11 +29,15 @@ void NoteQuietDatabaseError(const CComError& error) {
   g_lastDatabaseErrorText = error.Description();
 }
 
+bool KeptQuietDatabaseError(const CComError& error) {
+  // A reader told to stop fails, and its job says it was stopped: nobody is told of that failure as well.
+  if (!g_quietDatabaseErrors && !StopAsked()) return false;
+  NoteQuietDatabaseError(error);
+  return true;
+}
+
 void ReportRecordsetError(const CComError& error) {
-  if (g_quietDatabaseErrors) {
-    NoteQuietDatabaseError(error);
-    return;
-  }
+  if (KeptQuietDatabaseError(error)) return;
   if (g_filterSqlError == 1) {
     ShowUserMessage(kFilterSqlErrorMessage, kTitle, MB_OK | MB_ICONERROR);
     return;
@@ -45,18 +49,13 @@ void ReportRecordsetError(const CComError& error) {
 }
 
 void ReportCommandError(const CComError& error) {
-  if (g_quietDatabaseErrors) {
-    NoteQuietDatabaseError(error);
-    return;
-  }
+  if (KeptQuietDatabaseError(error)) return;
   ShowUserMessage(Format("DataBase Error\n\nCode =%08lx\n%s\n",
                          static_cast<unsigned long>(static_cast<uint32_t>(error.Error())),
                          error.Description().c_str()),
                   kTitle, MB_OK | MB_ICONERROR);
 }
 
-void ReportParameterError(const CComError& error) {
-  if (g_quietDatabaseErrors) NoteQuietDatabaseError(error);
-}
+void ReportParameterError(const CComError& error) { KeptQuietDatabaseError(error); }
 
 }  // namespace zt

@@ -42,7 +42,9 @@ extern const char kFilterSqlErrorMessage[];
 
 // Keeps the code and description of an error that the quiet flag holds back.
 void NoteQuietDatabaseError(const CComError& error);
-// The reports; each honours the quiet flag (the parameter one shows nothing in any case).
+// Whether an error is kept from showing (the quiet flag, or a job told to stop); it is noted when it is.
+bool KeptQuietDatabaseError(const CComError& error);
+// The reports; each honours the quiet flag and a stop (the parameter one shows nothing in any case).
 void ReportRecordsetError(const CComError& error);
 void ReportCommandError(const CComError& error);
 void ReportParameterError(const CComError& error);

@@ -1,6 +1,10 @@
 #include "platform/framework/dialog_runner.h"
 
+#include "platform/core/stop_signals.h"
+
 namespace zt {
+
+bool CDialogRegistry::IsStopping() const { return StopAsked(); }
 
 CDialogRegistry& DialogRegistry() {
   static CDialogRegistry registry;

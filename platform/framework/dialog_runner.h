@@ -33,16 +33,19 @@ class CDialogRegistry {
     return m_runners.count(typeid(Logic)) != 0;
   }
 
+  // Once the process was told to stop, every dialog answers Cancel at once; the program's stop ends one that
+  // is open.
   template <class Logic>
-  bool Run(Logic& logic) const {
-    if (m_stopping) return false;
+  bool Run(Logic& logic) {
+    if (IsStopping()) return NoteStopped();
     Runner<Logic> run = Find<Logic>();
-    return run && run(logic);
+    const bool ok = run && run(logic);
+    return ok || !IsStopping() ? ok : NoteStopped();
   }
 
-  // While the program stops, every dialog answers Cancel at once.
-  void SetStopping(bool stopping) { m_stopping = stopping; }
-  bool IsStopping() const { return m_stopping; }
+  bool IsStopping() const;
+  // Whether a dialog answered Cancel for the stop, as a job that waited for an answer says.
+  bool StoppedADialog() const { return m_stoppedADialog; }
 
  private:
   template <class Logic>
@@ -51,8 +54,13 @@ class CDialogRegistry {
     return it == m_runners.end() ? Runner<Logic>() : std::any_cast<const Runner<Logic>&>(it->second);
   }
 
+  bool NoteStopped() {
+    m_stoppedADialog = true;
+    return false;
+  }
+
   std::unordered_map<std::type_index, std::any> m_runners;
-  bool m_stopping = false;
+  bool m_stoppedADialog = false;
 };
 
 // The registry of the process: empty until the window runtime fills it.

@@ -8,6 +8,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/recent_file_list.h"
 #include "platform/core/settings.h"
+#include "platform/core/stop_signals.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
 #include "platform/framework/command_ids.h"
@@ -510,32 +511,43 @@ TEST(MainLoopTest, IdleRunsWithRisingCountUntilItHasNoMoreWorkAndWakesAgain) {
   EXPECT_EQ(counts, (std::vector<long>{0, 1, 2, 0, 1, 2}));
 }
 
-TEST(MainLoopTest, TimersRepeatUntilKilledAndStopSignalsArriveOnTheLoop) {
+TEST(MainLoopTest, TimersRepeatUntilKilled) {
   CMainLoop loop;
   int ticks = 0, ticksAfterKill = 0;
   unsigned id = 0;
-  unsigned raiser = 0;
+  unsigned after = 0;
   id = loop.SetTimer(1, [&] {
     if (++ticks != 3) return;
     loop.KillTimer(id);
-    // The signal comes once the timer is killed, a few later ticks of another timer after: a tick of the killed
-    // one would show among them, whatever the machine's load.
-    raiser = loop.SetTimer(1, [&] {
-      if (++ticksAfterKill == 3) std::raise(SIGTERM);
+    // The loop ends once the timer is killed, a few later ticks of another timer after: a tick of the killed one
+    // would show among them, whatever the machine's load.
+    after = loop.SetTimer(1, [&] {
+      if (++ticksAfterKill == 3) loop.Quit();
     });
   });
   EXPECT_NE(id, 0u);
-  int stopped = 0;
-  loop.OnStopSignals([&](int signal) {
-    stopped = signal;
-    loop.Quit();
-  });
   loop.Run();
-  EXPECT_EQ(stopped, SIGTERM);
   EXPECT_EQ(ticks, 3);
   EXPECT_FALSE(loop.HasTimer(id));
-  loop.KillTimer(raiser);
+  loop.KillTimer(after);
   loop.KillTimer(12345);  // unknown: nothing happens
+}
+
+[[noreturn]] void HearAStopOnTheLoop(bool cameBefore) {
+  CatchStopSignals();
+  CMainLoop loop;
+  if (cameBefore) std::raise(SIGTERM);
+  loop.SetTimer(1, [] { std::raise(SIGTERM); });
+  loop.OnStopSignals([](int signal) { std::_Exit(signal == SIGTERM ? 0 : 3); });
+  loop.Run();
+  std::_Exit(4);
+}
+
+// A stop signal reaches the loop's handler on the loop, with its number, whether it comes while the loop runs or
+// came before the loop listened. In a process of its own: a process told to stop stays so.
+TEST(MainLoopDeathTest, StopSignalsArriveOnTheLoop) {
+  EXPECT_EXIT(HearAStopOnTheLoop(false), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(HearAStopOnTheLoop(true), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <glib-unix.h>
 #include <glib.h>
 
-#include <csignal>
+#include <unistd.h>
 
 #include "platform/core/c_callback.h"
+#include "platform/core/stop_signals.h"
 
 namespace zt {
 
@@ -23,8 +24,7 @@ CMainLoop::~CMainLoop() {
     g_source_remove(id);
     delete timer;
   }
-  for (unsigned source : m_signalSources)
-    if (source) g_source_remove(source);
+  if (m_stopSource) g_source_remove(m_stopSource);
 }
 
 void CMainLoop::SetIdleHandler(std::function<bool(long)> handler) {
@@ -78,26 +78,29 @@ int CMainLoop::TimerCallback(void* data) {
 
 void CMainLoop::OnStopSignals(std::function<void(int)> handler) {
   m_signalHandler = std::move(handler);
-  const int signals[2] = {SIGINT, SIGTERM};
-  for (int i = 0; i < 2; ++i) {
-    if (m_signalSources[i]) continue;
-    // Each source needs its own number, so give the callback a small record through the loop's pointer.
-    m_signalSources[i] = g_unix_signal_add(signals[i], i == 0 ? +[](void* self) -> int {
-      static_cast<CMainLoop*>(self)->m_lastSignal = SIGINT;
-      return SignalCallback(self);
-    } : +[](void* self) -> int {
-      static_cast<CMainLoop*>(self)->m_lastSignal = SIGTERM;
-      return SignalCallback(self);
-    }, this);
-  }
+  if (m_stopSource) return;
+  const int wakeup = StopSignalWakeup();
+  if (wakeup < 0) return;
+  m_stopSource = g_unix_fd_add(
+      wakeup, G_IO_IN, +[](int fd, GIOCondition, void* self) -> gboolean { return StopCallback(fd, self); }, this);
 }
 
-int CMainLoop::SignalCallback(void* self) {
+int CMainLoop::StopCallback(int wakeup, void* self) {
   auto* loop = static_cast<CMainLoop*>(self);
-  return RunCallback(MainLoopFaults(), G_SOURCE_CONTINUE, [&] {
-    if (loop->m_signalHandler) loop->m_signalHandler(loop->m_lastSignal);
+  // A forked child of this process shares the descriptor: what it was told is not this process's stop.
+  if (!StopAsked()) {
+    char bytes[64];
+    while (::read(wakeup, bytes, sizeof bytes) > 0) {
+    }
     return G_SOURCE_CONTINUE;
+  }
+  // A stop is for good, and the descriptor stays readable: the handler hears it once.
+  loop->m_stopSource = 0;
+  RunCallback(MainLoopFaults(), 0, [&] {
+    if (loop->m_signalHandler) loop->m_signalHandler(StopSignalReceived());
+    return 0;
   });
+  return G_SOURCE_REMOVE;
 }
 
 void CMainLoop::Run() {

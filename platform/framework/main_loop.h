@@ -24,7 +24,8 @@ class CMainLoop {
   void KillTimer(unsigned id);
   bool HasTimer(unsigned id) const { return m_timers.count(id) != 0; }
 
-  // Calls handler with the signal number on SIGINT or SIGTERM, on the main context.
+  // Calls handler with the signal number, on the main context, once the process was told to stop by SIGINT or
+  // SIGTERM (stop_signals.h), also when that came before.
   void OnStopSignals(std::function<void(int)> handler);
 
   // The headless loop: runs the context until Quit.
@@ -39,15 +40,14 @@ class CMainLoop {
   struct Timer;
   static int IdleCallback(void* self);
   static int TimerCallback(void* timer);
-  static int SignalCallback(void* self);
+  static int StopCallback(int wakeup, void* self);
 
   std::function<bool(long)> m_idleHandler;
   unsigned m_idleSource = 0;
   long m_idleCount = 0;
   std::map<unsigned, Timer*> m_timers;
   std::function<void(int)> m_signalHandler;
-  unsigned m_signalSources[2] = {0, 0};
-  int m_lastSignal = 0;
+  unsigned m_stopSource = 0;
   void* m_loop = nullptr;  // GMainLoop while Run runs
   bool m_running = false;
 };

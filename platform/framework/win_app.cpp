@@ -1,5 +1,6 @@
 #include "platform/framework/win_app.h"
 
+#include "platform/core/stop_signals.h"
 #include "platform/core/text.h"
 #include "platform/framework/command_ids.h"
 #include "platform/framework/command_line_info.h"
@@ -49,17 +50,16 @@ int CWinApp::Run(IWindowRuntime& runtime, int argc, const char* const* argv) {
     m_lpCmdLine += argv[i];
   }
   m_loop.SetIdleHandler([this](long count) { return OnIdle(count); });
-  // From the start: a stop signal that arrives while the program starts ends it as soon as its loop runs.
-  m_stopRequested = false;
+  // A stop that came while the program started (it is caught from the process's first instruction) ends it
+  // where start-up next looks, or as soon as its loop runs.
   EnableStopSignals();
-  if (InitInstance() && m_pMainWnd && !m_stopRequested) runtime.RunMessageLoop(m_loop);
-  if (m_stopRequested) CloseAllDocuments();
+  if (InitInstance() && m_pMainWnd && !StopRequested()) runtime.RunMessageLoop(m_loop);
+  if (StopRequested()) CloseAllDocuments();
   DestroyMainFrame();
   int code = ExitInstance();
   m_loop.SetIdleHandler({});
   if (m_stopTimer) m_loop.KillTimer(m_stopTimer);
   m_stopTimer = 0;
-  DialogRegistry().SetStopping(false);
   return code;
 }
 
@@ -183,10 +183,8 @@ bool CWinApp::UpdateCommandUI(CCmdUI& ui) {
 
 void CWinApp::EnableStopSignals() {
   m_loop.OnStopSignals([this](int) {
-    m_stopRequested = true;
-    // No further dialog opens, and those open end as cancelled; the documents close once their loops have
-    // returned, since the code that ran each dialog still holds its view.
-    DialogRegistry().SetStopping(true);
+    // No further dialog opens (the registry asks the stop record), and those open end as cancelled; the documents
+    // close once their loops have returned, since the code that ran each dialog still holds its view.
     if (m_runtime && m_runtime->EndModalLoops() > 0) {
       if (!m_stopTimer)
         m_stopTimer = m_loop.SetTimer(10, [this] {
@@ -200,6 +198,8 @@ void CWinApp::EnableStopSignals() {
     StopNow();
   });
 }
+
+bool CWinApp::StopRequested() const { return StopAsked(); }
 
 void CWinApp::StopNow() {
   CloseAllDocuments();

@@ -87,7 +87,7 @@ class CWinApp : public CCmdTarget {
   // main loop (Run sets this up).
   void EnableStopSignals();
   // A stop signal came: start-up, which runs loops of its own, ends where it is.
-  bool StopRequested() const { return m_stopRequested; }
+  bool StopRequested() const;
 
   std::string m_pszAppName;
   // The arguments after the program name joined by blanks, as the process's command line.
@@ -100,7 +100,6 @@ class CWinApp : public CCmdTarget {
   void StopNow();
 
   IWindowRuntime* m_runtime = nullptr;
-  bool m_stopRequested = false;
   unsigned m_stopTimer = 0;
   CMainLoop m_loop;
   std::string m_strRegistryKey;
