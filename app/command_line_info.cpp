@@ -34,11 +34,12 @@ std::optional<int64_t> WholeNumber(const std::string& value) {
 }  // namespace
 
 int CLabelCommandLineInfo::ReadLabelCount(const std::string& value) {
-  // 0 asks for no count: the label's own. Anything else outside the range would print some other number of
-  // labels than asked, reported as a success.
+  // Outside the range (0 too: no labels) a job would print some other number of labels than asked, reported as
+  // a success.
   const std::optional<int64_t> n = WholeNumber(value);
-  if (n && *n >= 0 && *n <= kMaxLabelCount) return static_cast<int>(*n);
-  Refuse("-num=" + value + " is no number of labels from 1 to " + std::to_string(kMaxLabelCount) + ".");
+  if (n && *n >= 1 && *n <= kMaxLabelCount) return static_cast<int>(*n);
+  Refuse("-num=" + value + " is refused: -num= takes a whole number of labels from 1 to " +
+         std::to_string(kMaxLabelCount) + ".");
   return 0;
 }
 

@@ -49,22 +49,23 @@ struct Case {
 
 TEST(LabelCommandLineInfo, JobOptionsEdgeCases) {
   const Case cases[] = {
-      // NUM: 1 to 99999; 0 is not given (the label's own count); anything else is refused, naming the range.
+      // NUM: 1 to 99999; anything else (0 too) is refused, naming the range.
       {{"-num=12"}, &NUM, "12"},
       {{"-num=12"}, &REFUSED, ""},
+      {{"-num=1"}, &NUM, "1"},
+      {{"-num=0"}, &REFUSED, "-num=0 is refused: -num= takes a whole number of labels from 1 to 99999."},
       {{"-num=0"}, &NUM, "0"},
-      {{"-num=0"}, &REFUSED, ""},
       {{"-num=99999"}, &NUM, "99999"},
       {{"-num=  7  "}, &NUM, "7"},
       {{"-num=+7"}, &NUM, "7"},
-      {{"-num=100000"}, &REFUSED, "-num=100000 is no number of labels from 1 to 99999."},
+      {{"-num=100000"}, &REFUSED, "-num=100000 is refused: -num= takes a whole number of labels from 1 to 99999."},
       {{"-num=100000"}, &NUM, "0"},
-      {{"-num=-1"}, &REFUSED, "-num=-1 is no number of labels from 1 to 99999."},
-      {{"-num=abc"}, &REFUSED, "-num=abc is no number of labels from 1 to 99999."},
-      {{"-num=5x"}, &REFUSED, "-num=5x is no number of labels from 1 to 99999."},
-      {{"-num=99999999999999999999"}, &REFUSED, "-num=99999999999999999999 is no number of labels from 1 to 99999."},
+      {{"-num=-1"}, &REFUSED, "-num=-1 is refused: -num= takes a whole number of labels from 1 to 99999."},
+      {{"-num=abc"}, &REFUSED, "-num=abc is refused: -num= takes a whole number of labels from 1 to 99999."},
+      {{"-num=5x"}, &REFUSED, "-num=5x is refused: -num= takes a whole number of labels from 1 to 99999."},
+      {{"-num=99999999999999999999"}, &REFUSED, "-num=99999999999999999999 is refused: -num= takes a whole number of labels from 1 to 99999."},
       {{"-num=abc", "-num=5"}, &NUM, "5"},
-      {{"-num=abc", "-repeat=-2"}, &REFUSED, "-num=abc is no number of labels from 1 to 99999."},  // the first
+      {{"-num=abc", "-repeat=-2"}, &REFUSED, "-num=abc is refused: -num= takes a whole number of labels from 1 to 99999."},  // the first
       {{"-num="}, &NUM, "0"},  // an empty value counts as absent
       {{"-num="}, &REFUSED, ""},
       // START: a position; below 1 or unreadable starts at the first cell, no upper limit (beyond the sheet's

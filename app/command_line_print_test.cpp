@@ -366,14 +366,21 @@ TEST_F(CupsPrinting, APromptFileFillsThePromptsOfEveryLabel) {
   EXPECT_EQ(Count(testing::PdfText(pdf), "ItemWidget-7"), 3u) << testing::PdfText(pdf);
 }
 
-TEST(PromptJobs, NoPromptDataPrintsZeroAndSaysSo) {
+// A headless job of a label with prompts and no prompt file has no one to ask: it prints nothing and says what to
+// give it, rather than print labels of values nobody gave. The same label prints once the file answers it.
+TEST(PromptJobs, WithoutAPromptFileNobodyCanAnswerAndTheJobIsRefused) {
   TempFolder temp;
-  const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, PromptLabel());
-  const Ending& ending = printed.ending;
-  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
-  EXPECT_NE(ending.standardError.find("no prompt data and no one to ask"), std::string::npos) << ending.standardError;
-  EXPECT_EQ(DecodeAll(printed.pdf, 1), (std::vector<std::string>{"0", "0", "0"}));
-  EXPECT_EQ(Count(printed.Text(), "Item0"), 3u) << printed.Text();
+  const testing::LabelPdf refused = testing::PrintLabelToPdf(temp, PromptLabel());
+  EXPECT_EQ(refused.ending.exitCode, 1);
+  EXPECT_EQ(refused.ending.standardError,
+            "Zentagra: Nothing was printed: The label asks for the prompts \"Item\" and \"Code\" at print time, and "
+            "no one is here to answer: give the answers in a prompt file, -PROMPTFILE=FILE.\n");
+  EXPECT_FALSE(std::filesystem::exists(refused.pdf));
+  std::ofstream(temp / "values.txt") << "~Item,Widget-7~\n~Code,ZX4455~\n";
+  const testing::LabelPdf answered =
+      testing::PrintLabelToPdf(temp, PromptLabel(), temp / "out.pdf", {"-PROMPTFILE=" + (temp / "values.txt")});
+  ASSERT_EQ(answered.ending.exitCode, 0) << answered.ending.standardError;
+  EXPECT_EQ(DecodeAll(answered.pdf, 1), (std::vector<std::string>{"ZX4455", "ZX4455", "ZX4455"}));
 }
 
 std::string Utf16Le(const std::u16string& text) {
@@ -492,14 +499,16 @@ TEST(PromptJobs, ALineThatCannotBeReadFailsTheJobNamingIt) {
 }
 
 // A count switch that asks for what the job would not print ends it before anything is printed, naming what the
-// switch takes; -num=0 asks for no count (the label's own).
+// switch takes; -num=1, the least it takes, prints one label.
 TEST(CommandLineCounts, ACountOutsideItsRangeIsRefusedWithOneLine) {
+  const std::string numTakes = " is refused: -num= takes a whole number of labels from 1 to 99999.";
   const struct {
     std::string count, said;
   } refused[] = {
-      {"-num=100000", "-num=100000 is no number of labels from 1 to 99999."},
-      {"-num=-1", "-num=-1 is no number of labels from 1 to 99999."},
-      {"-num=abc", "-num=abc is no number of labels from 1 to 99999."},
+      {"-num=0", "-num=0" + numTakes},
+      {"-num=100000", "-num=100000" + numTakes},
+      {"-num=-1", "-num=-1" + numTakes},
+      {"-num=abc", "-num=abc" + numTakes},
       {"-repeat=abc", "-repeat=abc is no number of copies from 1 up."},
       {"-repeat=-2", "-repeat=-2 is no number of copies from 1 up."},
   };
@@ -513,9 +522,10 @@ TEST(CommandLineCounts, ACountOutsideItsRangeIsRefusedWithOneLine) {
   TempFolder temp;
   LabelState own = Letter30();
   own.printOptions.numberOfLabels = 4;
-  const testing::LabelPdf notGiven = testing::PrintLabelToPdf(temp, own, temp / "out.pdf", {"-num=0"});
-  ASSERT_EQ(notGiven.ending.exitCode, 0) << notGiven.ending.standardError;
-  EXPECT_EQ(DecodeAll(notGiven.pdf, 1), Serials(1, 4));
+  const testing::LabelPdf one = testing::PrintLabelToPdf(temp, own, temp / "out.pdf", {"-num=1"});
+  ASSERT_EQ(one.ending.exitCode, 0) << one.ending.standardError;
+  EXPECT_EQ(one.ending.standardError, "");
+  EXPECT_EQ(DecodeAll(one.pdf, 1), Serials(1, 1));
 }
 
 // The most labels -num= asks for all print: 99999 serials, 200 a page, fill 500 pages, the last one ending with

@@ -1,7 +1,6 @@
 // The view's side of print-time prompts: which way a job gets its prompt values, and the per-label prompt.
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
 #include "model/label_object.h"
 #include "model/label_types.h"
@@ -33,6 +32,19 @@ PromptDataOptions DataOptionsOf(const PrintJobOptions& job, std::vector<std::str
   options.imageFolders = std::move(imageFolders);
   options.dropFileDataInAnsiCodePage = job.promptDataInAnsiCodePage;
   return options;
+}
+
+// "the prompt \"Lot\"", "the prompts \"Lot\" and \"Code\"": each name once, in the order of the objects.
+std::string PromptNamesOf(const LabelState& label) {
+  std::vector<std::string> names;
+  for (const auto& object : label.objects)
+    if (object && object->dataSource == sourcePrompt &&
+        std::find(names.begin(), names.end(), object->promptName) == names.end())
+      names.push_back(object->promptName);
+  std::string said = names.size() == 1 ? "the prompt " : "the prompts ";
+  for (size_t i = 0; i < names.size(); ++i)
+    said += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + ("\"" + names[i] + "\"");
+  return said;
 }
 
 bool HasImagePrompt(const LabelState& label) {
@@ -129,6 +141,13 @@ int32_t PrintJobView::PreparePromptValues(CPrintInfo& info) {
     return 0;
   }
   if (prompts == 0) return 0;
+  // Nobody can answer a job without a display: labels of values nobody gave would print, as if they were asked.
+  if (!DialogRegistry().Has<PromptTimeDlg>()) {
+    m_jobError = "The label asks for " + PromptNamesOf(label) +
+                 " at print time, and no one is here to answer: give the answers in a prompt file, "
+                 "-PROMPTFILE=FILE.";
+    return 1;
+  }
   const int32_t cells = label.stock.NumberOfColumns * label.stock.NumberOfRows;
   if (cells != 1 && label.printPreference == 1) {
     ShowMessage(LoadProgramString(163), LoadProgramString(130), MB_ICONEXCLAMATION);
@@ -136,12 +155,6 @@ int32_t PrintJobView::PreparePromptValues(CPrintInfo& info) {
     MarkLabelModified();
   }
   ClearPromptValues();
-  // Nobody can answer a job without a display: it prints as with an unreadable prompt file.
-  if (!DialogRegistry().Has<PromptTimeDlg>()) {
-    std::cerr << "Zentagra: the label has prompts and the job has no prompt data and no one to ask; every prompt "
-                 "prints \"0\".\n";
-    return 0;
-  }
   if (label.printPreference == 0) {
     PromptTimeDlg dlg;
     dlg.Attach(this, &info);

@@ -215,14 +215,24 @@ TEST(PromptDispatch, UnattendedJobsReadTheirDataAndNeverAsk) {
   EXPECT_TRUE(job.view.Job().promptAnswers.empty());
 }
 
-TEST(PromptDispatch, WithoutADisplayAJobPrintsZeroAndSaysSo) {
-  PromptJob job;
-  AddPromptBarcode(job.view.label, "Lot");
-  job.view.Job().request.numberOfLabels = 1;
-  ::testing::internal::CaptureStderr();
-  ASSERT_TRUE(job.Print()) << job.view.LastJobError();
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("every prompt prints \"0\""), std::string::npos);
-  EXPECT_EQ(job.Cell(0, 0), "0");
+// Nobody to ask and no answers: the job is refused, naming each prompt once, before anything is drawn, in either
+// prompt mode.
+TEST(PromptDispatch, WithoutADisplayAJobWithoutAnswersIsRefused) {
+  for (const int32_t mode : {0, 1}) {
+    PromptJob job(1, 1);
+    AddPromptBarcode(job.view.label, "Lot");
+    AddPrompt(job.view.label, kindText, "Item");
+    AddPrompt(job.view.label, kindText, "Lot");
+    job.view.label.printPreference = mode;
+    job.view.Job().request.numberOfLabels = 1;
+    CPrintInfo info;
+    EXPECT_EQ(job.view.PreparePromptValues(info), 1) << mode;
+    EXPECT_EQ(job.view.LastJobError(),
+              "The label asks for the prompts \"Lot\" and \"Item\" at print time, and no one is here to answer: give "
+              "the answers in a prompt file, -PROMPTFILE=FILE.")
+        << mode;
+    EXPECT_EQ(job.view.Job().perLabelPrompt, 0) << mode;
+  }
 }
 
 TEST(PromptDispatch, PerLabelFormOnARollWithCopiesAsksOncePerLabel) {
