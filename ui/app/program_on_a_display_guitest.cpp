@@ -133,6 +133,31 @@ TEST(ProgramOnADisplay, APrintThatAsksSomeoneIsShownByTheDesigner) {
   }
 }
 
+// What a print's prompt dialog leaves on standard error is the program's own line, nothing of the toolkit's: the
+// dialog comes up, is cancelled as a user cancels it, and the job says it printed nothing.
+TEST(ProgramOnADisplay, APromptDialogLeavesOnlyTheProgramsLineOnStandardError) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/lot.lbx", LotLabel());
+  ASSERT_TRUE(program.Start({"-p", folder + "/lot.lbx", "-ff=" + folder + "/out.pdf"}));
+  std::string shown;
+  ASSERT_TRUE(Eventually([&] {
+    for (const char* title : {"Prompt And Print One Label", "Initialize Prompt Variables"})
+      if (program.ActiveTitle() == title) shown = title;
+    return !shown.empty() || program.Ended();
+  }));
+  ASSERT_FALSE(shown.empty()) << program.StandardError();
+  program.Keys("Escape");
+  ASSERT_TRUE(Eventually([&] {
+    if (program.ActiveTitle() == "Cancel Print") program.Keys("alt+y");
+    return program.Ended();
+  })) << "the cancelled job did not end";
+  EXPECT_EQ(program.ExitCode(), 1);
+  EXPECT_EQ(program.StandardError(), "Zentagra: Nothing was printed: The job was cancelled while it was prepared.\n");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+}
+
 // A stop (a service manager, Ctrl+C) while a print's dialog waits for an answer ends the job at once, prints
 // nothing and says so: the dialog does not hold the program until someone answers it.
 TEST(ProgramOnADisplay, AStopWhileAPrintsDialogWaitsEndsTheJob) {

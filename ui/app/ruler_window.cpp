@@ -58,10 +58,13 @@ wxSize CRulerWindow::DoGetBestSize() const {
 }
 
 bool CRulerWindow::UpdateFromView() {
+  // A ruler of a hidden frame (a print from the command line keeps it so) has no place on the screen to measure
+  // from, and nothing of it shows.
+  if (!IsShownOnScreen()) return false;
   auto* view = dynamic_cast<CLabelView*>(m_activeView ? m_activeView() : nullptr);
   if (!view || !view->GetDocument()) return false;
   RulerWindowPlace place;
-  if (auto* canvas = dynamic_cast<wxWindow*>(view->GetHost())) {
+  if (auto* canvas = dynamic_cast<wxWindow*>(view->GetHost()); canvas && canvas->IsShownOnScreen()) {
     const wxPoint origin = ScreenToClient(canvas->ClientToScreen(wxPoint(0, 0)));
     place.viewOrigin = {origin.x, origin.y};
   }
