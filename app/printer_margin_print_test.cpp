@@ -1,7 +1,8 @@
 // The ink that carries a label's data (a symbol's bars and text, a text's letters) prints only inside the area the
 // printer prints: printed by `zentagra -p` through a private print queue whose papers have margins, a Code 128
-// and a text a few dots inside that area print whole, and 1 pt or 8 pt into each margin the job prints nothing
-// and says in one line which margin of the printer would cut which object. And what the label's edges pass
+// and a text a few dots inside that area print whole, and 1 pt or 8 pt into each margin the job prints nothing,
+// leaves no job at the print server and says in one line which margin of the printer would cut which object and
+// how far to move it. And what the label's edges pass
 // prints whole on every label of a sheet with gaps: each label is clipped to the box its edges judge.
 #include <gtest/gtest.h>
 
@@ -110,6 +111,7 @@ TEST(PrinterMarginTable, DataInkInAQueuesMarginIsRefusedNamingTheMargin) {
           inArea, kReadDpi, kRoomLeft - areaLeft, kRoomTop + areaTop, areaWide, areaHigh, row.gap);
       for (const testing::EdgePlacement& p : at) {
         SCOPED_TRACE(p.edge + " side, " + std::to_string(row.gap / kPoint) + " pt inside the printable area");
+        const int jobsBefore = cups.JobCount();
         const MarginPrint printed = PrintOnQueue(cups, object, p.left + areaLeft, p.top - areaTop);
         if (row.prints) {
           ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
@@ -126,8 +128,22 @@ TEST(PrinterMarginTable, DataInkInAQueuesMarginIsRefusedNamingTheMargin) {
         if (said.rfind(start, 0) == 0) {
           EXPECT_NEAR(std::atof(said.c_str() + start.size()) * 1440.0, -row.gap, dot) << said;
         }
-        EXPECT_NE(said.find(" would not print; the label is not printed.\n"), std::string::npos) << said;
+        // What to do: move it away from that margin, at least as far as it lies in it.
+        const std::string away = p.edge == "left"    ? "to the right"
+                                 : p.edge == "right" ? "to the left"
+                                 : p.edge == "top"   ? "down"
+                                                     : "up";
+        const std::string move = " would not print; move it at least ";
+        const size_t moveAt = said.find(move);
+        ASSERT_NE(moveAt, std::string::npos) << said;
+        // Enough, within a dot, and rounded up at most to the next place the line shows (0.01 in).
+        const double moveBy = std::atof(said.c_str() + moveAt + move.size()) * 1440.0;
+        EXPECT_GE(moveBy, -row.gap - dot) << said;
+        EXPECT_LE(moveBy, -row.gap + 14.4 + dot) << said;
+        EXPECT_NE(said.find(" in " + away + "; the label is not printed.\n", moveAt), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        // Refused before any of it reached the print server: no job there, not even a cancelled one.
+        EXPECT_EQ(cups.JobCount(), jobsBefore);
       }
     }
   }

@@ -202,10 +202,10 @@ TEST_F(PrinterResidentPrint, ARecordThePrintersCommandsCannotCarryRefusesTheJob)
     EXPECT_EQ(ending.standardError.find('\n'), ending.standardError.size() - 1) << ending.standardError;
     EXPECT_EQ(ending.standardError.rfind("Zentagra: Nothing was printed: " + c.line, 0), 0u) << ending.standardError;
     EXPECT_NE(ending.standardError.find("; the label is not printed.\n"), std::string::npos) << ending.standardError;
-    // Nothing of the job reaches the printer: a job the server was given was cancelled before any document.
+    // Nothing of the job reaches the print server: no job there, not even a cancelled one.
     ASSERT_TRUE(cups.WaitForIdle());
     EXPECT_TRUE(cups.SinkJobs().empty());
-    for (int job = jobsBefore + 1; job <= cups.JobCount(); ++job) EXPECT_EQ(cups.JobState(job), IPP_JSTATE_CANCELED);
+    EXPECT_EQ(cups.JobCount(), jobsBefore);
   }
 }
 

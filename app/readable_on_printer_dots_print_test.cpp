@@ -271,10 +271,8 @@ TEST_F(ReadableOnPrinterDots, ASymbolFinerThanADotIsRefusedWithOneLine) {
                                       "of a printer at 203 dpi; the label is not printed."),
             std::string::npos)
       << ending.standardError;
-  // Nothing reaches the printer.
-  if (cups.JobCount() > 0) {
-    EXPECT_NE(cups.WaitForJob(1), 9);
-  }
+  // Nothing reaches the print server: no job there, not even a cancelled one.
+  EXPECT_EQ(cups.JobCount(), 0);
   EXPECT_FALSE(std::filesystem::exists(cups.QueuePdfPath("dpi203")));
 }
 

@@ -79,6 +79,8 @@ int32_t CupsPrintJob::Begin(const std::string& title, std::string* error) {
   if (m_impl) return -1;
   m_cancelled = false;
   m_notice.clear();
+  m_jobId = 0;
+  m_title = title;
   auto fail = [&](const std::string& what) {
     if (error) *error = what + ": " + std::string(cupsLastErrorString());
     m_impl.reset();
@@ -99,7 +101,10 @@ int32_t CupsPrintJob::Begin(const std::string& title, std::string* error) {
     m_impl->info = cupsCopyDestInfo(m_impl->http, m_impl->dest);
   }
   if (!m_impl->info) return fail("Printer \"" + m_printer + "\" does not answer");
+  return 0;
+}
 
+bool CupsPrintJob::OpenDocument(std::string* error) {
   int count = 0;
   cups_option_t* options = nullptr;
   count = cupsAddIntegerOption(CUPS_COPIES, m_options.copies, count, &options);
@@ -112,24 +117,28 @@ int32_t CupsPrintJob::Begin(const std::string& title, std::string* error) {
   if (!m_options.media.empty()) count = cupsAddOption(CUPS_MEDIA, m_options.media.c_str(), count, &options);
   int jobId = 0;
   const ipp_status_t created =
-      cupsCreateDestJob(m_impl->http, m_impl->dest, m_impl->info, &jobId, title.c_str(), count, options);
+      cupsCreateDestJob(m_impl->http, m_impl->dest, m_impl->info, &jobId, m_title.c_str(), count, options);
   cupsFreeOptions(count, options);
-  if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0) return fail("The printer refused the job");
+  if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0) {
+    if (error) *error = "The printer refused the job: " + std::string(cupsLastErrorString());
+    return false;
+  }
   m_jobId = jobId;
   const char* format = m_format == PageDocument::Kind::PostScript ? CUPS_FORMAT_POSTSCRIPT : CUPS_FORMAT_PDF;
-  if (cupsStartDestDocument(m_impl->http, m_impl->dest, m_impl->info, jobId, title.c_str(), format, 0, nullptr,
+  if (cupsStartDestDocument(m_impl->http, m_impl->dest, m_impl->info, jobId, m_title.c_str(), format, 0, nullptr,
                             1) != HTTP_STATUS_CONTINUE) {
     const std::string message = "The printer refused the document: " + std::string(cupsLastErrorString());
     Cancel();
     if (error) *error = message;
-    return -1;
+    return false;
   }
   m_documentOpen = true;
-  return jobId;
+  return true;
 }
 
 bool CupsPrintJob::Write(const uint8_t* data, size_t size, std::string* error) {
-  if (!m_impl || !m_documentOpen) return false;
+  if (!m_impl) return false;
+  if (!m_documentOpen && (m_jobId > 0 || !OpenDocument(error))) return false;
   if (cupsWriteRequestData(m_impl->http, reinterpret_cast<const char*>(data), size) != HTTP_STATUS_CONTINUE) {
     if (error) *error = "Sending the job failed: " + std::string(cupsLastErrorString());
     // The server may have ended the request because the job was cancelled: say that instead.
@@ -144,7 +153,8 @@ bool CupsPrintJob::Write(const uint8_t* data, size_t size, std::string* error) {
 }
 
 bool CupsPrintJob::Finish(std::string* error) {
-  if (!m_impl || !m_documentOpen) return false;
+  if (!m_impl) return false;
+  if (!m_documentOpen && (m_jobId > 0 || !OpenDocument(error))) return false;
   m_documentOpen = false;
   const ipp_status_t status = cupsFinishDestDocument(m_impl->http, m_impl->dest, m_impl->info);
   if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {

@@ -1,5 +1,6 @@
-// A job on a CUPS queue of the default server: created under the document's title, its one document streamed
-// as it is written (PDF, or PostScript when the queue takes only that), cancelled when dropped unfinished.
+// A job on a CUPS queue of the default server: created under the document's title with its first bytes, its one
+// document streamed as it is written (PDF, or PostScript when the queue takes only that), cancelled when dropped
+// unfinished.
 #pragma once
 
 #include <memory>
@@ -34,14 +35,18 @@ class CupsPrintJob final : public PrintJobStream {
   void Cancel() override;
   std::string Notice() const override { return m_notice; }
   bool Cancelled() const override { return m_cancelled; }
-  int32_t JobId() const { return m_jobId; }
+  int32_t JobId() const override { return m_jobId; }
 
  private:
+  // Creates the job and opens its document; false with a message.
+  bool OpenDocument(std::string* error);
+
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   std::string m_printer;
   CupsJobOptions m_options;
   PageDocument::Kind m_format;
+  std::string m_title;
   int32_t m_jobId = 0;
   bool m_documentOpen = false;
   bool m_cancelled = false;

@@ -52,10 +52,10 @@ TEST_F(CupsPrinterDCTest, AJobToThePdfQueueCompletesWithItsPages) {
   EXPECT_EQ(dc->PhysicalHeight(), 6600);
   EXPECT_EQ(dc->PhysicalOffsetX(), 151);  // 6.4 mm
   EXPECT_EQ(dc->PhysicalOffsetY(), 300);  // 12.7 mm
-  const int32_t job = dc->StartDoc("Shipping labels", "");
-  ASSERT_GT(job, 0) << dc->LastError();
+  ASSERT_GT(dc->StartDoc("Shipping labels", ""), 0) << dc->LastError();
   DrawPages(*dc, 2);
   ASSERT_GT(dc->EndDoc(), 0) << dc->LastError();
+  const int32_t job = dc->QueueJobId();
   EXPECT_EQ(cups.WaitForJob(job), IPP_JSTATE_COMPLETED);
   const std::string info = testing::PdfInfo(cups.PdfFilePath());
   EXPECT_EQ(testing::PdfInfoField(info, "Pages"), "2") << info;
@@ -85,10 +85,10 @@ TEST_F(CupsPrinterDCTest, TheRawQueueGetsOurPdfWithTheJobsOptions) {
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(dc->LogPixelsX(), 300);
     const std::string title = orientation == 1 ? "Label 4x6" : "Label 6x4";
-    const int32_t job = dc->StartDoc(title, "");
-    ASSERT_GT(job, 0) << dc->LastError();
+    ASSERT_GT(dc->StartDoc(title, ""), 0) << dc->LastError();
     DrawPages(*dc, 1);
     ASSERT_GT(dc->EndDoc(), 0) << dc->LastError();
+    const int32_t job = dc->QueueJobId();
     EXPECT_EQ(cups.WaitForJob(job), IPP_JSTATE_COMPLETED);
     ASSERT_TRUE(cups.WaitForSinkJobs(size_t(orientation)));
     const std::string received = cups.SinkJobs()[size_t(orientation - 1)];
@@ -132,15 +132,27 @@ TEST_F(CupsPrinterDCTest, MediaIsThePrintersNameForTheSizeElseAStandardOrCustomN
   EXPECT_EQ(JobOptionsOfSettings(settings, &caps).media, settings.mediaName);
 }
 
-TEST_F(CupsPrinterDCTest, AbortDocCancelsTheJob) {
+// A document dropped once a page of it has gone is cancelled at the print server; one dropped while its first
+// page is drawn (a label refused there) never reaches it.
+TEST_F(CupsPrinterDCTest, AbortDocCancelsTheJobAndBeforeTheFirstPageEndsMakesNone) {
   auto dc = CreatePrinterDC(SettingsOf("raw9100"));
   ASSERT_NE(dc, nullptr);
-  const int32_t job = dc->StartDoc("Dropped", "");
-  ASSERT_GT(job, 0) << dc->LastError();
+  ASSERT_GT(dc->StartDoc("Refused", ""), 0) << dc->LastError();
+  ASSERT_GT(dc->StartPage(), 0);
+  dc->PageGraphics()->FillRectangle(SolidBrush(Color::Black()), RectF{1440, -2880, 1440, 1440});
+  dc->AbortDoc();
+  EXPECT_FALSE(dc->IsPrinting());
+  EXPECT_EQ(dc->QueueJobId(), 0);
+  EXPECT_EQ(cups.JobCount(), 0);
+
+  ASSERT_GT(dc->StartDoc("Dropped", ""), 0) << dc->LastError();
   DrawPages(*dc, 1);
   dc->AbortDoc();
   EXPECT_FALSE(dc->IsPrinting());
+  const int32_t job = dc->QueueJobId();
+  ASSERT_GT(job, 0);
   EXPECT_EQ(cups.WaitForJob(job), IPP_JSTATE_CANCELED);
+  EXPECT_EQ(cups.JobCount(), 1);
   EXPECT_TRUE(cups.SinkJobs().empty());
 }
 

@@ -94,14 +94,13 @@ int32_t NativeQueueJob::Begin(const std::string& title, std::string* error) {
   m_blocks.clear();
   m_pages.clear();
   m_title = title;
+  m_jobId = 0;
   m_impl = std::make_unique<CupsJobConnection>();
   if (!m_impl->Open(m_printer, error)) {
     m_impl.reset();
     return -1;
   }
-  m_jobId = m_impl->Create(title, m_options, error);
-  if (m_jobId < 0) m_impl.reset();
-  return m_jobId;
+  return 0;
 }
 
 bool NativeQueueJob::Write(const uint8_t* data, size_t size, std::string*) {
@@ -112,6 +111,13 @@ bool NativeQueueJob::Write(const uint8_t* data, size_t size, std::string*) {
 
 bool NativeQueueJob::Finish(std::string* error) {
   if (!m_impl) return false;
+  // The job is made only now, with all it sends: one dropped before leaves nothing at the print server.
+  m_jobId = m_impl->Create(m_title, m_options, error);
+  if (m_jobId < 0) {
+    m_jobId = 0;
+    Cancel();
+    return false;
+  }
   const bool raw = !m_blocks.empty();
   const bool pages = !raw || m_pagesDrawn;
   bool ok = true;

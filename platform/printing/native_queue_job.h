@@ -1,6 +1,7 @@
 // Jobs on a queue of the program's own printer family (native_printers.h). The pass-through blocks a job sends
 // are kept in the order sent and go to the queue as raw data (application/vnd.cups-raw); the pages follow as a
 // PDF document of the same job when the job drew on them, and a job that sent no block is an ordinary PDF job.
+// The job is made at the print server when it is finished, with all it holds.
 #pragma once
 
 #include <memory>
@@ -33,7 +34,7 @@ class NativeQueueJob final : public PrintJobStream, public EscapeSink {
   void Send(EscapeBlockBytes block) override;
   void Query(EscapeBlockBytes block, EscapeAnswerBytes answer) override;
 
-  int32_t JobId() const { return m_jobId; }
+  int32_t JobId() const override { return m_jobId; }
 
  private:
   std::unique_ptr<CupsJobConnection> m_impl;

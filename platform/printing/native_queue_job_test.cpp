@@ -53,15 +53,14 @@ class NativeQueueTest : public ::testing::Test {
   // A page with two blocks sent while it is open, and a square drawn on it.
   int32_t PrintBlocks(PrinterDC& dc, bool drawn) {
     dc.SetPagesCarryDrawing(drawn);
-    const int32_t job = dc.StartDoc("Shipping", "");
-    EXPECT_GT(job, 0) << dc.LastError();
+    EXPECT_GT(dc.StartDoc("Shipping", ""), 0) << dc.LastError();
     EXPECT_GT(dc.StartPage(), 0);
     dc.PageGraphics()->GetEscapeSink()->Send(first.Bytes());
     dc.PageGraphics()->GetEscapeSink()->Send(second.Bytes());
     if (drawn) dc.PageGraphics()->FillRectangle(SolidBrush(Color::Black()), RectF{1440, -2880, 1440, 1440});
     EXPECT_GT(dc.EndPage(), 0);
     EXPECT_GT(dc.EndDoc(), 0) << dc.LastError();
-    return job;
+    return dc.QueueJobId();
   }
 
   testing::TempFolder home;
@@ -112,12 +111,11 @@ TEST_F(NativeQueueTest, AJobWithoutBlocksIsAnOrdinaryPdfJob) {
   auto dc = CreatePrinterDC(SettingsOf("raw9100"));
   ASSERT_NE(dc, nullptr);
   dc->SetPagesCarryDrawing(false);  // nothing to go ahead of: the pages print all the same
-  const int32_t job = dc->StartDoc("Plain", "");
-  ASSERT_GT(job, 0);
+  ASSERT_GT(dc->StartDoc("Plain", ""), 0);
   ASSERT_GT(dc->StartPage(), 0);
   ASSERT_GT(dc->EndPage(), 0);
   ASSERT_GT(dc->EndDoc(), 0);
-  EXPECT_EQ(Received(job).substr(0, 5), "%PDF-");
+  EXPECT_EQ(Received(dc->QueueJobId()).substr(0, 5), "%PDF-");
 }
 
 TEST_F(NativeQueueTest, ACommandJobIsOneRawJobOfItsBlocks) {

@@ -14,8 +14,12 @@ class PrintJobStream {
   virtual ~PrintJobStream() = default;
   // The document format the destination takes.
   virtual PageDocument::Kind Format() const = 0;
-  // Opens the job under the document's title; its id (from 1), or -1 with a message in error.
+  // Opens the job under the document's title: 0 or more, or -1 with a message in error. A print queue is asked
+  // whether it takes the job here and creates it with the first bytes: a job dropped before it has any leaves
+  // nothing at the print server.
   virtual int32_t Begin(const std::string& title, std::string* error) = 0;
+  // The id the print server gave the job; 0 while it has none.
+  virtual int32_t JobId() const { return 0; }
   // Appends document bytes; false with a message when the destination refused them.
   virtual bool Write(const uint8_t* data, size_t size, std::string* error) = 0;
   // Closes the document; true only when the destination took it all.

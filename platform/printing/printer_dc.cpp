@@ -21,7 +21,6 @@ int32_t PrinterDC::StartDoc(const std::string& documentName, const std::string& 
   m_bytes.clear();
   m_pages = 0;
   Kind kind = m_kind;
-  int32_t queueJob = 0;
   if (!output.empty()) {
     kind = DocumentKindForFile(output, m_kind);
     m_file = std::make_unique<FileJobStream>(output, kind, path == OutputPath::followed);
@@ -30,26 +29,28 @@ int32_t PrinterDC::StartDoc(const std::string& documentName, const std::string& 
     kind = m_queue->Format();
     m_out = m_queue.get();
   }
-  if (m_out) {
-    queueJob = m_out->Begin(documentName, &m_error);
-    if (queueJob < 0) {
-      m_out = nullptr;
-      m_file.reset();
-      return -1;
-    }
+  if (m_out && m_out->Begin(documentName, &m_error) < 0) {
+    m_out = nullptr;
+    m_file.reset();
+    return -1;
   }
   // Pages leave the document as each ends, so a long job holds one page at a time; what is written in between,
   // as the closing tables of a long document, leaves in chunks.
   m_writeFailed = false;
+  m_firstPage.clear();
+  m_firstPageEnded = false;
   if (m_out)
     m_document = PageDocument::CreateInMemory(kind, m_width, m_height, [this](const uint8_t* data, size_t size) {
       if (!m_out) return true;  // dropped: what is left goes nowhere
+      if (!m_firstPageEnded) {
+        m_firstPage.insert(m_firstPage.end(), data, data + size);
+        return true;
+      }
       if (!m_writeFailed && !m_out->Write(data, size, &m_error)) m_writeFailed = true;
       return !m_writeFailed;
     });
   else
     m_document = PageDocument::CreateInMemory(kind, m_width, m_height);
-  if (m_out == m_queue.get() && m_queue) return queueJob;
   return m_nextJob++;
 }
 
@@ -68,7 +69,12 @@ int32_t PrinterDC::StartPage() {
 bool PrinterDC::Flush() {
   if (!m_out) return true;
   if (m_writeFailed) return false;
-  const std::vector<uint8_t> bytes = m_document->TakeBytes();
+  std::vector<uint8_t> bytes = m_document->TakeBytes();
+  if (!m_firstPageEnded) {
+    m_firstPageEnded = true;
+    bytes.insert(bytes.begin(), m_firstPage.begin(), m_firstPage.end());
+    m_firstPage = {};
+  }
   return bytes.empty() || m_out->Write(bytes.data(), bytes.size(), &m_error);
 }
 
@@ -124,6 +130,7 @@ void PrinterDC::AbortDoc() {
   m_document->Finish();
   m_document.reset();
   m_bytes.clear();
+  m_firstPage = {};
 }
 
 int32_t PrinterDC::PhysicalWidth() const { return int32_t(std::lround(m_width * m_dpi)); }

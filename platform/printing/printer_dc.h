@@ -40,8 +40,9 @@ class PrinterDC {
 
   // Opens the document: into the file output (UTF-8 path; PostScript for ".ps", PDF for ".pdf", else the
   // device's kind), written beside it under a temporary name and renamed onto it only by a successful EndDoc;
-  // with an empty output, into the job stream, else into memory. Returns the job id (from 1; the queue's own
-  // for a queue), or -1 with LastError when the document cannot be opened or one is open already.
+  // with an empty output, into the job stream, else into memory. Returns the document's number (from 1), or -1
+  // with LastError when the document cannot be opened or one is open already. Nothing of it leaves before its
+  // first page has ended: a document dropped before that (a label refused as it is drawn) reaches no queue.
   // followed: output is what its path names (a link followed, a device written in place); asNamed: the file of
   // that name itself, replaced whole (a drop file's output, in the program's own folder).
   enum class OutputPath { followed, asNamed };
@@ -71,6 +72,8 @@ class PrinterDC {
   // cancelled at the print server.
   const std::string& LastNotice() const { return m_notice; }
   bool JobCancelled() const { return m_cancelled; }
+  // The queue's id of the last document's job; 0 while none reached the queue.
+  int32_t QueueJobId() const { return m_queue ? m_queue->JobId() : 0; }
 
   // Device values, in dots.
   int32_t LogPixelsX() const { return m_dpi; }
@@ -108,6 +111,9 @@ class PrinterDC {
   // The stream of the open document: the queue, a file's stream, or none for memory.
   PrintJobStream* m_out = nullptr;
   bool m_writeFailed = false;  // the output refused what the document drained to it
+  // What the document drains before its first page has ended waits here.
+  std::vector<uint8_t> m_firstPage;
+  bool m_firstPageEnded = false;
   std::unique_ptr<PrintJobStream> m_file;
   std::vector<uint8_t> m_bytes;
   std::string m_error, m_notice;

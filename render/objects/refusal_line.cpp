@@ -1,6 +1,8 @@
 #include "render/objects/refusal_line.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "barcode/module_size.h"
@@ -67,9 +69,10 @@ namespace {
 std::optional<EdgeCut> WorstSide(const InkBox& ink, double left, double right, double low, double high,
                                  double slack) {
   std::optional<EdgeCut> worst;
-  for (const auto& [beyond, side] : {std::pair{left - ink.left, "left"}, std::pair{ink.right - right, "right"},
-                                     std::pair{ink.high - high, "top"}, std::pair{low - ink.low, "bottom"}})
-    if (beyond > (worst ? worst->beyond : slack)) worst = EdgeCut{side, beyond};
+  const bool wideFits = ink.right - ink.left <= right - left, highFits = ink.high - ink.low <= high - low;
+  for (const EdgeCut& side : {EdgeCut{"left", left - ink.left, wideFits}, EdgeCut{"right", ink.right - right, wideFits},
+                              EdgeCut{"top", ink.high - high, highFits}, EdgeCut{"bottom", low - ink.low, highFits}})
+    if (side.beyond > (worst ? worst->beyond : slack)) worst = side;
   return worst;
 }
 
@@ -87,8 +90,14 @@ std::optional<EdgeCut> CutByPrinterMargin(const InkBox& ink, const PrintableArea
 }
 
 std::string MarginReason(const std::string& object, const EdgeCut& cut, const std::string& what) {
-  return "the " + object + " would be cut off at the printer's " + cut.edge + " margin: " + Inches(cut.beyond) +
-         " of its " + what + " would not print";
+  const std::string reason = "the " + object + " would be cut off at the printer's " + cut.edge +
+                             " margin: " + Inches(cut.beyond) + " of its " + what + " would not print";
+  if (!cut.fits) return reason;
+  const std::string_view edge = cut.edge;
+  const char* away = edge == "left" ? "to the right" : edge == "right" ? "to the left" : edge == "top" ? "down" : "up";
+  // Rounded up to the places Inches shows: the distance said is one that is enough.
+  const double step = cut.beyond >= 144 ? 14.4 : 0.144;  // twips: 0.01 in, 0.0001 in
+  return reason + "; move it at least " + Inches(std::ceil(cut.beyond / step - 1e-9) * step) + " " + away;
 }
 
 std::string CutOffReason(const std::string& object, const EdgeCut& cut, const std::string& what) {

@@ -37,6 +37,9 @@ struct InkBox {
 struct EdgeCut {
   const char* edge = nullptr;
   double beyond = 0.0;
+  // The ink is no wider (for the left and right sides; no higher for the others) than the space between that side
+  // and the one across: moved by `beyond`, it would stand whole.
+  bool fits = true;
 };
 // The box that holds both.
 InkBox Joined(const InkBox& a, const InkBox& b);
@@ -60,7 +63,8 @@ struct PrintableArea {
 // and how far (twips); none when none holds more than slack of it. Only ink that carries data is judged: borders,
 // fills and shapes are trimmed by the label's edge alone.
 std::optional<EdgeCut> CutByPrinterMargin(const InkBox& ink, const PrintableArea& printable, double slack);
-// "the <object> would be cut off at the printer's <side> margin: <inches> of its <what> would not print".
+// "the <object> would be cut off at the printer's <side> margin: <inches> of its <what> would not print", and
+// where moving it is what to do, "; move it at least <inches> <away from the margin>".
 std::string MarginReason(const std::string& object, const EdgeCut& cut, const std::string& what);
 
 }  // namespace zt
