@@ -17,8 +17,10 @@ PrintJobOutcome StoppedJob(int signal, StoppedAt at, int64_t labelsDrawn, bool i
     case StoppedAt::reading: outcome.why = by + " while it read its records" + before + written; break;
     case StoppedAt::dialog: outcome.why = by + " while a dialog waited for an answer" + before + written; break;
     case StoppedAt::drawing:
-      outcome.why = by + " after " + std::to_string(labelsDrawn) + (labelsDrawn == 1 ? " label" : " labels") +
-                    " had been drawn; none of them was printed" + written;
+      outcome.why = labelsDrawn == 0 ? by + " as it began to print" + before + written
+                                     : by + " after " + std::to_string(labelsDrawn) +
+                                           (labelsDrawn == 1 ? " label" : " labels") +
+                                           " had been drawn; none of them was printed" + written;
       break;
   }
   return outcome;

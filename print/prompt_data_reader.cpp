@@ -13,6 +13,7 @@
 #include "model/label_types.h"
 #include "platform/core/bytes.h"
 #include "platform/core/regular_file.h"
+#include "platform/core/stop_signals.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
 #include "print/print_job_request.h"
@@ -189,6 +190,11 @@ int32_t PromptDataReader::LoadPromptAnswers(const std::string& path, const std::
     const std::string line = Trim(std::string_view(content).substr(start, lf - start));
     start = lf + 1;
     ++lineNumber;
+    // A job told to stop ends its reading at once, as every reader of its data does.
+    if ((lineNumber & 4095) == 0 && StopAsked()) {
+      m_readError = "the reading was stopped";
+      return 0;
+    }
     if (line.empty()) continue;
     m_repeatCount = 1;
     const size_t answered = m_answeredInSet.size();

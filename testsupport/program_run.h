@@ -6,9 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testsupport/temp_folder.h"
@@ -75,6 +79,32 @@ inline ProgramEnding RunProgramHeadless(const std::string& program, const std::v
   std::ifstream in(errors);
   ending.standardError.assign(std::istreambuf_iterator<char>(in), {});
   return ending;
+}
+
+// Whether the process catches both stop signals, SIGINT and SIGTERM (its SigCgt in /proc): from then on a stop is
+// the program's to carry out. Before, in the moments the system loads it, a stop ends it as it ends any process.
+inline bool CatchesStopSignals(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0) {
+      const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+      return ((caught >> (SIGINT - 1)) & 1) && ((caught >> (SIGTERM - 1)) & 1);
+    }
+  return false;
+}
+
+// Sends signal to the process `after` its start, and not before it catches the stop signals: on a slow machine
+// the program's first instruction may come later than `after`, and then the signal comes at that first instant.
+// False, sending nothing, when ended() says the process ended first.
+inline bool SignalAfter(pid_t pid, std::chrono::steady_clock::time_point started, std::chrono::duration<double> after,
+                        int signal, const std::function<bool()>& ended) {
+  const auto due = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(after);
+  while (std::chrono::steady_clock::now() < due || !CatchesStopSignals(pid)) {
+    if (ended()) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return ::kill(pid, signal) == 0;
 }
 
 }  // namespace zt::testing

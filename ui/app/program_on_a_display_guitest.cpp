@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/program_run.h"
 #include "ui/app/program_driver_testing.h"
 
 namespace zt {
@@ -49,15 +51,6 @@ std::string ToolkitLibraries(const std::string& loaderLines) {
   return found;
 }
 
-// Whether the process has its SIGTERM handler: it has started and a stop now ends it cleanly.
-bool CatchesSigterm(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-  return false;
-}
-
 TEST(ProgramOnADisplay, APrintRunsWithoutTheToolkitAndPrintsItsLabel) {
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
@@ -85,7 +78,7 @@ TEST(ProgramOnADisplay, IntegrationModeRunsWithoutTheToolkit) {
     LoaderNamesLibraries names;
     ASSERT_TRUE(program.Start({"-integration"}));
   }
-  ASSERT_TRUE(Eventually([&] { return CatchesSigterm(program.Pid()) || program.Ended(); }));
+  ASSERT_TRUE(Eventually([&] { return testing::CatchesStopSignals(program.Pid()) || program.Ended(); }));
   ASSERT_FALSE(program.Ended()) << program.StandardError();
   kill(program.Pid(), SIGTERM);
   ASSERT_TRUE(program.AwaitEnd());
@@ -156,6 +149,33 @@ TEST(ProgramOnADisplay, APromptDialogLeavesOnlyTheProgramsLineOnStandardError) {
   EXPECT_EQ(program.ExitCode(), 1);
   EXPECT_EQ(program.StandardError(), "Zentagra: Nothing was printed: The job was cancelled while it was prepared.\n");
   EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+}
+
+// A print whose prompts are asked on the screen, told to stop from its first instant on: 0.01, 0.05, 0.2 and 1 s
+// after its start (or at the program's first instruction, where the system loads it later), while it hands
+// itself over to the designer, while the designer starts, while its prompt dialog waits. It ends with 128 + the
+// signal and one line, nothing printed; the dialog holds nothing up.
+TEST(ProgramOnADisplay, AStopFromThePromptJobsFirstInstantOnEndsItWithOneLine) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/lot.lbx", LotLabel());
+  for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}})
+    for (const double after : {0.01, 0.05, 0.2, 1.0}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(after) + " s");
+      const auto started = std::chrono::steady_clock::now();
+      ASSERT_TRUE(program.Start({"-p", folder + "/lot.lbx", "-ff=" + folder + "/out.pdf"}));
+      ASSERT_TRUE(testing::SignalAfter(program.Pid(), started, std::chrono::duration<double>(after), signal,
+                                       [&] { return program.Ended(); }))
+          << "the job ended before it was told to stop: " << program.StandardError();
+      ASSERT_TRUE(program.AwaitEnd()) << "the job went on after the signal";
+      const std::string said = program.StandardError();
+      EXPECT_EQ(program.ExitCode(), 128 + signal) << said;
+      EXPECT_EQ(said.rfind(std::string("Zentagra: Nothing was printed: the job was stopped by ") + name + " ", 0), 0u)
+          << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+      EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+    }
 }
 
 // A stop (a service manager, Ctrl+C) while a print's dialog waits for an answer ends the job at once, prints
