@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +28,7 @@
 #include "print/print_label_testing.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/program_run.h"
+#include "testsupport/sqlite_exec.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/wait_for.h"
 #include "xlsxwriter.h"
@@ -59,14 +59,9 @@ std::string Codes(const std::string& header, const std::string& line) {
 }
 
 void WriteSqliteTable(const std::string& path) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  const std::string sql =
-      "PRAGMA journal_mode=OFF; CREATE TABLE items(Code TEXT);"
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-      std::to_string(kRecords) + ") INSERT INTO items SELECT 'A' || i FROM n;";
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
+  testing::ExecSql(path, "PRAGMA journal_mode=OFF; CREATE TABLE items(Code TEXT);"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(kRecords) + ") INSERT INTO items SELECT 'A' || i FROM n;");
 }
 
 // What a job reads: its label, data/label.lbx, and the file of its data.
