@@ -81,7 +81,9 @@ PrintJobOutcome PrintJobView::OnFilePrintDirect(const PrintJobOptions& request) 
   PrinterDC& dc = *dlg.m_printerDC;
   const int32_t pages =
       PrintLabelPages(*this, dc, info, job.jobName.empty() ? DocumentTitle() : job.jobName, outputName);
-  // A document is whole or nothing: what was drawn of it is dropped with it.
+  // A document is whole or nothing: what was drawn of it is dropped with it. A reader told to stop in the middle of
+  // a page fails the label it reads: that failure is the stop, not the data's.
+  if (pages < 0 && m_job.stoppedBy == 0) m_job.stoppedBy = StopSignalReceived();
   if (pages < 0 && m_job.stoppedBy != 0) return stopped(outputName);
   if (pages < 0) {
     // Data that cannot print as it is prints the same way next time.
