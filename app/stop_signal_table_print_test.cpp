@@ -260,7 +260,7 @@ TEST(StopSignalTable, EveryJobEndsWithItsSignalAndOneLineFromItsFirstInstantOn) 
       SCOPED_TRACE(std::string(stop.name) +
                    (stop.after < 0 ? " as it opens its data" : " at " + std::to_string(stop.after) + " s"));
       const Ending ending = rows[i].get();
-      ASSERT_TRUE(ending.sent) << "the job ended (or began to print) before it was told to stop: "
+      ASSERT_TRUE(ending.sent) << "the job ended before it was told to stop: "
                                << ending.standardError;
       ASSERT_TRUE(ending.ended) << "the job went on after the signal";
       EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 128 + stop.signal)
