@@ -192,9 +192,12 @@ TEST(ProgramOnADisplay, IntegrationModeWithItsConfigurationPrintsDropFiles) {
   EXPECT_EQ(program.ExitCode(), 0) << program.StandardError();
 }
 
-// -help, alone or beside other arguments, shows the usage in its box; OK ends the program.
+// -help, alone or beside other arguments, shows the usage in its box, whole on a laptop's screen with its panel;
+// OK ends the program.
 TEST(ProgramOnADisplay, HelpShowsTheUsageBox) {
-  ProgramDriver program;
+  testing::OwnDisplay screen(1366, 768, true, 40);
+  ASSERT_FALSE(screen.Name().empty()) << "no screen of the test's own (Xvfb and openbox)";
+  ProgramDriver program(screen.Name());
   ASSERT_TRUE(program.Connected());
   const std::string label = program.Folder() / "label.lbx";
   testing::WriteBytes(label, LotLabel());
@@ -203,7 +206,17 @@ TEST(ProgramOnADisplay, HelpShowsTheUsageBox) {
     SCOPED_TRACE(args[0]);
     ASSERT_TRUE(program.Start(args));
     Designer d(program);
-    ASSERT_TRUE(d.TakesKeys(CLabelCommandLineInfo::UsageTitle())) << program.StandardError();
+    const std::string title = CLabelCommandLineInfo::UsageTitle();
+    ASSERT_TRUE(d.TakesKeys(title)) << program.StandardError();
+    // The window manager's frame, known once the box shows, may ask it to move once more.
+    const ProgramDriver::Box area = program.WorkArea();
+    ProgramDriver::Box box;
+    EXPECT_TRUE(Eventually([&] {
+      box = program.Frame(program.WindowTitled(title));
+      return box.x >= area.x && box.y >= area.y && box.x + box.width <= area.x + area.width &&
+             box.y + box.height <= area.y + area.height;
+    })) << "the box lies at " << box.x << "," << box.y << " " << box.width << "x" << box.height
+        << ", the screen's work area at " << area.x << "," << area.y << " " << area.width << "x" << area.height;
     EXPECT_EQ(ShownText(program), CLabelCommandLineInfo::UsageText());
     EXPECT_EQ(program.WindowTitled(kMainTitle), 0u);
     program.Keys("Return");
