@@ -49,11 +49,13 @@ bool LabelAsksAPerson(const std::string& path, bool promptsAnswered) {
 }  // namespace
 
 bool StartNeedsTheDesigner(int argc, const char* const* argv) {
+  // The integration window (its menu, tray icon, process queue, a configuration that cannot be read) and the usage
+  // box are shown on a display.
   for (int i = 1; i < argc; ++i)
-    if (IsIntegrationSwitch(argv[i])) return false;
+    if (IsIntegrationSwitch(argv[i])) return true;
   CLabelCommandLineInfo info;
   ParseCommandLine(info, argc, argv);
-  if (info.m_bHelp) return false;
+  if (info.m_bHelp) return true;
   const auto shell = info.m_nShellCommand;
   if (shell != CCommandLineInfo::FilePrint && shell != CCommandLineInfo::FilePrintTo) return true;
   if (info.m_bDD) return true;

@@ -7,9 +7,9 @@
 
 namespace zt {
 
-// Whether the start argv asks for needs a window: the designer itself, a print whose dialog is asked for (DD), or a
-// print of a label that asks a person something (its prompts without a prompt file, its login). A print, -help and
-// integration mode need none; a print of a label that cannot be read neither: the job says why.
+// Whether the start argv asks for needs a window: the designer itself, integration mode, the usage of -help, a print
+// whose dialog is asked for (DD), or a print of a label that asks a person something (its prompts without a prompt
+// file, its login). Any other print needs none; a print of a label that cannot be read neither: the job says why.
 bool StartNeedsTheDesigner(int argc, const char* const* argv);
 
 // Where the designer is for the program at programPath: beside it (a build tree), else at the installed place

@@ -60,13 +60,17 @@ TEST(DesignerNeed, WhatNeedsAWindowAndWhatRunsWithoutOne) {
       {{"-p", folder.path()}, false},
       {{"-p"}, false},
       {{"-p", prompt, "-num=abc"}, false},
-      {{"-help"}, false},
-      {{"-?"}, false},
-      {{plain, "/help"}, false},
-      {{"-integration"}, false},
-      {{"-INTEGRATION=" + folder.path() + "/scan.lbi"}, false},
-      {{"//integration", "-silentmode"}, false},
+      {{"-help"}, true},  // the usage box
+      {{"-?"}, true},
+      {{plain, "/help"}, true},
+      {{"-p", plain, "-help"}, true},
+      {{"-integration"}, true},  // the print server's window
+      {{"-INTEGRATION=" + folder.path() + "/scan.lbi"}, true},
+      {{"//integration", "-silentmode"}, true},
+      {{"-integration", "-p", plain}, true},
       {{"-silentmode"}, true},
+      {{folder.path() + "/-integration.lbx"}, true},  // a label whose name holds the switch: the designer
+      {{"-p", folder.path() + "/-integration.lbx"}, false},
   };
   for (const auto& c : cases) {
     std::string line;

@@ -1,6 +1,7 @@
-// Zentagra as a user starts it. A print from the command line, -help and integration mode need no window and run
-// here, without the window toolkit, whose loading is most of what such a start costs, whatever display is named;
-// with a display named, the designer (ui/main.cpp) takes this process over for what needs a window.
+// Zentagra as a user starts it. A print from the command line needs no window and runs here, without the window
+// toolkit, whose loading is most of what such a start costs, whatever display is named; with a display named, the
+// designer (ui/main.cpp) takes this process over for what shows a window (app/designer_handover.h). Without one,
+// everything that can run headless runs here.
 #include "app/designer_handover.h"
 #include "app/label_app.h"
 #include "platform/core/stop_signals.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program without a display: "-help" prints the usage and ends with 0; integration mode idles until
-# SIGTERM, then ends cleanly and writes the unit to the settings. With a display named, -help runs as without one,
-# and the designer's start, with no designer to hand over to, fails in one line.
+# SIGTERM, then ends cleanly and writes the unit to the settings. A display named that cannot be opened is as none.
+# With a display named, what shows a window (the designer, -help, integration mode), with no designer to hand over
+# to, fails in one line; a print runs without it.
 set -u
 source "$(dirname "$0")/await_stop_handler.bash"
 exe=$1
@@ -39,14 +40,28 @@ wait "$pid" || fail "integration mode ended with $? after SIGINT"
 "$exe" 2>"$dir/stderr" && fail "the designer started without a display"
 grep -q "display" "$dir/stderr" || fail "no message about the display"
 
-# With a display named, -help still runs without the designer: only what needs a window hands over to it, and a
-# program without one to hand over to says so in one line.
+# A display named that cannot be opened: the designer says so in one line and runs as without a display.
+DISPLAY=:65000 "$exe" -help >"$dir/stdout" 2>"$dir/stderr" || fail "-help on a display that cannot be opened ended with $?"
+grep -q -- "-printer=" "$dir/stdout" || fail "-help on a display that cannot be opened printed no usage: $(cat "$dir/stderr")"
+[ "$(grep -c . "$dir/stderr")" -eq 1 ] || fail "-help on a display that cannot be opened said: $(cat "$dir/stderr")"
+DISPLAY=:65000 "$exe" -integration 2>"$dir/stderr" &
+pid=$!
+await_stop_handler "$pid" || fail "integration mode on a display that cannot be opened did not keep running: $(cat "$dir/stderr")"
+kill -TERM "$pid"
+wait "$pid" || fail "integration mode on a display that cannot be opened ended with $? after SIGTERM"
+
+# With a display named, only a print runs without the designer; a program without one to hand over to says so in
+# one line.
 mkdir "$dir/alone"
 cp "$exe" "$dir/alone/zentagra"
-DISPLAY=:0 "$dir/alone/zentagra" -help >"$dir/stdout" 2>"$dir/stderr" || fail "-help with a display named ended with $?"
-grep -q -- "-printer=" "$dir/stdout" || fail "-help with a display named printed no usage: $(cat "$dir/stderr")"
-DISPLAY=:0 "$dir/alone/zentagra" >"$dir/stdout" 2>"$dir/stderr" && fail "a start without the designer succeeded"
-[ "$(cat "$dir/stderr")" = "Zentagra: the designer cannot start: $dir/libexec/zentagra-designer: No such file or directory" ] ||
-  fail "the missing designer was said as: $(cat "$dir/stderr")"
-[ -s "$dir/stdout" ] && fail "a start without the designer printed: $(cat "$dir/stdout")"
+for start in "" -help -integration; do
+  # shellcheck disable=SC2086 # the empty start is no argument
+  DISPLAY=:0 "$dir/alone/zentagra" $start >"$dir/stdout" 2>"$dir/stderr" && fail "\"$start\" without the designer succeeded"
+  [ "$(cat "$dir/stderr")" = "Zentagra: the designer cannot start: $dir/libexec/zentagra-designer: No such file or directory" ] ||
+    fail "the missing designer of \"$start\" was said as: $(cat "$dir/stderr")"
+  [ -s "$dir/stdout" ] && fail "\"$start\" without the designer printed: $(cat "$dir/stdout")"
+done
+DISPLAY=:0 "$dir/alone/zentagra" -p "$dir/missing.lbx" 2>"$dir/stderr" && fail "a print of a missing label succeeded"
+grep -q "designer" "$dir/stderr" && fail "a print looked for the designer: $(cat "$dir/stderr")"
+grep -q "missing.lbx" "$dir/stderr" || fail "a print of a missing label did not name it: $(cat "$dir/stderr")"
 echo "headless starts: ok"

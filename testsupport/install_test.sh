@@ -48,16 +48,15 @@ cmp -s "$data/Getting Started.pdf" "$home/Getting Started.pdf" || fail "the inst
 cmp -s "$data/Splash.Bmp" "$home/Splash.Bmp" || fail "the installed splash was not found"
 [ -s "$home/Sample.mdb" ] || fail "the sample database was not made from the installed script"
 
-# With a display named, integration mode runs in the program itself; a print that shows its dialog (-DD) hands
-# over to the designer installed with it (this display cannot be opened, so the designer says so and prints
-# headless, as prepared).
+# With a display named, integration mode and a print that shows its dialog (-DD) hand over to the designer
+# installed with it (this display cannot be opened, so the designer says so and runs headless, as prepared).
 DISPLAY=:65000 "$exe" -integration 2>"$dir/integration.stderr" &
 pid=$!
 await_stop_handler "$pid" || fail "integration mode did not keep running: $(cat "$dir/integration.stderr")"
 running=$(readlink "/proc/$pid/exe")
 kill -TERM "$pid"
 wait "$pid" || fail "integration mode ended with $? after SIGTERM: $(cat "$dir/integration.stderr")"
-[ "$running" = "$exe" ] || fail "with a display named, integration mode ran in $running, not in $exe"
+[ "$running" = "$designer" ] || fail "with a display named, integration mode ran in $running, not in $designer"
 DISPLAY=:65000 "$exe" -p "$label" -DD -ff="$dir/dialog.pdf" 2>"$dir/dialog.stderr" ||
   fail "the print with its dialog ended with $?: $(cat "$dir/dialog.stderr")"
 grep -q "GTK" "$dir/dialog.stderr" || fail "the print with its dialog did not reach the designer: $(cat "$dir/dialog.stderr")"

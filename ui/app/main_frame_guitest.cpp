@@ -3,9 +3,6 @@
 // (trayer). Leaves the screenshots "main_frame_designer.png" and "main_frame_tray.png" in the working folder
 // (the build folder).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/aui.h>
 #include <wx/evtloop.h>
@@ -41,8 +38,6 @@
 #include "ui/framework/window_runtime.h"
 #include "ui/framework/x_pointer_testing.h"
 #include "ui/view/label_canvas.h"
-
-extern char** environ;
 
 namespace zt {
 namespace {
@@ -411,25 +406,6 @@ TEST(MainFrameWindowTest, TheStatusBarSaysWhatAGreyedMenuItemNeeds) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
-// A system tray for the test's display: trayer, ended with the test.
-class SystemTray {
- public:
-  SystemTray() {
-    const char* args[] = {"trayer", "--edge",   "top", "--align",       "right", "--widthtype", "pixel",    "--width",
-                          "120",    "--height", "32",  "--transparent", "false", "--tint",      "0xFFFFFF", nullptr};
-    if (posix_spawnp(&m_pid, "trayer", nullptr, nullptr, const_cast<char* const*>(args), environ) != 0) m_pid = -1;
-  }
-  ~SystemTray() {
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
-  }
-  bool Started() const { return m_pid > 0; }
-
- private:
-  pid_t m_pid = -1;
-};
-
 // Waits for the tray to own the selection that icons look for.
 bool WaitForTray() {
   return testing::WaitFor([] { return wxTaskBarIcon::IsAvailable(); });
@@ -437,7 +413,7 @@ bool WaitForTray() {
 
 TEST(MainFrameWindowTest, IntegrationModeSitsInTheTrayWithoutBars) {
   ProgramRun run;
-  SystemTray tray;
+  testing::SystemTray tray;
   ASSERT_TRUE(tray.Started()) << "trayer is not installed";
   // A user's tray is up before the program starts, which adds its icon while it starts.
   ASSERT_TRUE(testing::AwaitSystemTray(10000)) << "trayer did not take the tray";

@@ -647,6 +647,41 @@ bool ProgramDriver::ClipboardTaken() {
   return m_clipboard && Eventually([this] { return m_clipboard->Served(); });
 }
 
+std::string ProgramDriver::ClipboardText() const {
+  // A connection of its own: the reply comes as an event, which the driver's connection is not read for.
+  Display* display = XOpenDisplay(m_displayName.empty() ? nullptr : m_displayName.c_str());
+  if (!display) return {};
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(display, "CLIPBOARD", False), utf8 = XInternAtom(display, "UTF8_STRING", False),
+             property = XInternAtom(display, "ZENTAGRA_PASTE", False);
+  XConvertSelection(display, clipboard, utf8, property, window, CurrentTime);
+  XFlush(display);
+  std::string text;
+  bool answered = false;
+  Eventually(
+      [&] {
+        XEvent event;
+        while (!answered && XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
+          answered = true;
+          if (event.xselection.property == 0) break;
+          Atom type = 0;
+          int format = 0;
+          unsigned long count = 0, after = 0;
+          unsigned char* data = nullptr;
+          if (XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                                 &after, &data) == Success &&
+              data && type == utf8 && format == 8)
+            text.assign(reinterpret_cast<char*>(data), count);
+          if (data) XFree(data);
+        }
+        return answered;
+      },
+      5s);
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+  return text;
+}
+
 namespace {
 
 // GTK makes a double click of two presses within its double-click time and distance (400 ms and 5 pixels

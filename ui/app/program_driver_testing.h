@@ -129,6 +129,9 @@ class ProgramDriver {
   // the text in a loop of its own that handles the keys pressed meanwhile first: keys meant for after the paste
   // are pressed once it has the text.
   bool ClipboardTaken();
+  // The text (UTF-8) a program holds in the clipboard, as another program pastes it; empty when none holds text
+  // there.
+  std::string ClipboardText() const;
   // A click at a point of the window (its own coordinates). It is a click alone, as a user's next click is: one
   // close to the press before waits until that press can no longer make a double click of them.
   void Click(WindowId window, int x, int y, int button = 1);

@@ -1,5 +1,6 @@
-// zentagra started on a display as a user starts it: what needs no window (a print, integration mode) runs without
-// the window toolkit; what needs one (the print dialog, a prompt) is shown by the designer, in the same process.
+// zentagra started on a display as a user starts it: a print that asks nobody runs without the window toolkit; what
+// shows a window (integration mode, the usage of -help, the print dialog, a prompt) is shown by the designer, in
+// the same process.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -11,17 +12,28 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line_info.h"
+#include "app/watched_folder_testing.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
+#include "testsupport/pdf_info.h"
 #include "testsupport/program_run.h"
+#include "ui/app/designer_program_testing.h"
 #include "ui/app/program_driver_testing.h"
+#include "ui/app/system_tray_testing.h"
 
 namespace zt {
 namespace {
 
+using namespace std::chrono_literals;
+using testing::Designer;
 using testing::Eventually;
+using testing::kMainTitle;
+using testing::kPicker;
+using testing::kTips;
+using testing::MenuKeys;
 using testing::ProgramDriver;
 
 // A 4 x 6 in label whose Code 128 symbol carries the prompt "Lot".
@@ -71,21 +83,148 @@ TEST(ProgramOnADisplay, APrintRunsWithoutTheToolkitAndPrintsItsLabel) {
   EXPECT_EQ(decoded.text, "LOT-4711");
 }
 
-TEST(ProgramOnADisplay, IntegrationModeRunsWithoutTheToolkit) {
+// What a message box of the program says, copied from it as a user copies it: the keys go back from its button to
+// its text, select it whole and copy it. Empty when nothing came to the clipboard.
+std::string ShownText(ProgramDriver& program) {
+  program.Keys("shift+Tab ctrl+a ctrl+c");
+  std::string text;
+  Eventually([&] { return !(text = program.ClipboardText()).empty(); }, 10s);
+  return text;
+}
+
+// How many pixels of the tray icon's outline the tray shows.
+size_t TrayIconPixels(const ProgramDriver& program, pid_t tray) {
+  for (const auto window : program.Stacking())
+    if (program.WindowProcess(window) == tray) return program.Picture(window).Count(30, 60, 120, 30);
+  return 0;
+}
+
+// Integration mode on a display, without a scan configuration: the print server's window with its own menu (no
+// tip of the day, no label stock to pick), its icon in the tray, its process queue; it runs until its Exit.
+TEST(ProgramOnADisplay, IntegrationModeShowsItsWindow) {
+  testing::SystemTray tray;
+  ASSERT_TRUE(tray.Started()) << "trayer is not installed";
+  ASSERT_TRUE(testing::AwaitSystemTray(10000)) << "trayer did not take the tray";
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
-  {
-    LoaderNamesLibraries names;
-    ASSERT_TRUE(program.Start({"-integration"}));
+  ASSERT_LE(TrayIconPixels(program, tray.Pid()), 10u) << "the empty tray looks like an icon";
+  ASSERT_TRUE(program.Start({"-integration"}));
+  Designer d(program);
+  ASSERT_TRUE(d.TakesKeys(kMainTitle)) << program.StandardError();
+  EXPECT_TRUE(Eventually([&] { return TrayIconPixels(program, tray.Pid()) > 10; })) << "no icon in the tray";
+  program.Keys("alt+e");
+  ASSERT_TRUE(Eventually([&] { return program.OpenMenus() > 0; })) << "the Enterprise menu did not open";
+  // From the bottom: Exit, Start Email Scanning, Schedule Restart Time, Enable Auto Restart Scanning, Start
+  // Directory Scanning (each Stop is greyed while nothing is scanned), View Process Queue.
+  program.Keys("Up Up Up Up Up Up Return");
+  EXPECT_TRUE(d.TakesKeys("Process Queue"));
+  // The queue answered a command: start-up is over, and asked nothing of a designer.
+  EXPECT_EQ(program.WindowTitled(kTips), 0u);
+  EXPECT_EQ(program.WindowTitled(kPicker), 0u);
+  ASSERT_TRUE(d.Answer("Process Queue", "Escape"));
+  ASSERT_TRUE(d.TakesKeys(kMainTitle));
+  const FrameResource* frame = FindFrameResource(IDR_INTEGRATION_FRAME);
+  ASSERT_NE(frame, nullptr);
+  std::string why;
+  ASSERT_TRUE(d.MenuKeys(MenuKeys(*frame, "Enterprise>Exit", why), "Enterprise>Exit")) << why;
+  ASSERT_TRUE(program.AwaitEnd());
+  EXPECT_EQ(program.ExitCode(), 0) << program.StandardError();
+}
+
+// A scan configuration that cannot be read: the server's window shows "Error Opening File", and stays once it is
+// answered, with its menu to open another; standard error names the file and why.
+TEST(ProgramOnADisplay, IntegrationModeSaysItsConfigurationCannotBeOpened) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::string folder = program.Folder().path();
+  testing::WriteBytes(folder + "/damaged.lbi", {'l', 'b', 'i', 0, 1, 2});
+  const struct {
+    std::string path, why;
+  } cases[] = {{folder + "/missing.lbi", "it does not exist"},
+               {folder + "/damaged.lbi", "it is damaged"},
+               {folder, "it is no regular file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(program.Start({"-integration", "-INTEGRATION=" + c.path}));
+    Designer d(program);
+    ASSERT_TRUE(d.TakesKeys("Note")) << program.StandardError();
+    EXPECT_EQ(ShownText(program), "Error Opening File");
+    ASSERT_TRUE(d.Answer("Note", "Return"));
+    ASSERT_TRUE(d.TakesKeys(kMainTitle));
+    EXPECT_FALSE(program.Ended());
+    const std::vector<std::string> lines = program.StandardErrorLines("The scan configuration");
+    ASSERT_EQ(lines.size(), 1u) << program.StandardError();
+    EXPECT_NE(lines[0].find("Zentagra: The scan configuration \"" + c.path + "\" cannot be read: " + c.why),
+              std::string::npos)
+        << lines[0];
+    program.Keys("alt+e x");
+    ASSERT_TRUE(program.AwaitEnd());
+    EXPECT_EQ(program.ExitCode(), 0) << program.StandardError();
   }
-  ASSERT_TRUE(Eventually([&] { return testing::CatchesStopSignals(program.Pid()) || program.Ended(); }));
+}
+
+// A scan configuration that reads: the server hides its window, keeps its icon in the tray and prints the drop
+// files of the folder it watches, asking nothing.
+TEST(ProgramOnADisplay, IntegrationModeWithItsConfigurationPrintsDropFiles) {
+  testing::SystemTray tray;
+  ASSERT_TRUE(tray.Started()) << "trayer is not installed";
+  ASSERT_TRUE(testing::AwaitSystemTray(10000)) << "trayer did not take the tray";
+  ProgramDriver program;
+  ASSERT_TRUE(program.Connected());
+  const std::filesystem::path folder = program.Folder().path();
+  const std::string drop = folder / "drop", out = folder / "out";
+  std::filesystem::create_directories(drop);
+  std::filesystem::create_directories(out);
+  std::filesystem::create_directories(folder / "config/KLD-Zentagra");
+  std::ofstream(folder / "config/KLD-Zentagra/settings.ini") << "[Printing]\nOutputFolder=" << out << "\n";
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  testing::WriteBytes(folder / "server.lbi", testing::WatchedFolderScan(drop));
+  std::ofstream(drop + "/job.dft") << "*FORMAT,label.lbx\r\nItem,Fresh\r\n*PRINTTOFILE,fresh.pdf\r\n*PRINTLABEL\r\n";
+  ASSERT_TRUE(program.Start({"-integration", "-INTEGRATION=" + (folder / "server.lbi").string()}));
+  EXPECT_TRUE(Eventually([&] {
+    return std::filesystem::exists(out + "/fresh.pdf") && std::filesystem::exists(drop + "/job.dft.old");
+  })) << program.StandardError();
+  EXPECT_EQ(testing::PdfText(out + "/fresh.pdf"), "ItemFresh");  // its text, then the value
+  EXPECT_TRUE(Eventually([&] { return program.WindowTitled(kMainTitle) == 0; })) << "the window stays";
+  EXPECT_EQ(program.ActiveTitle(), "");
+  EXPECT_TRUE(Eventually([&] { return TrayIconPixels(program, tray.Pid()) > 10; })) << "no icon in the tray";
   ASSERT_FALSE(program.Ended()) << program.StandardError();
   kill(program.Pid(), SIGTERM);
   ASSERT_TRUE(program.AwaitEnd());
-  const std::string errors = program.StandardError();
-  EXPECT_EQ(program.ExitCode(), 0) << errors.substr(errors.size() > 4000 ? errors.size() - 4000 : 0);
-  ASSERT_NE(errors.find("find library="), std::string::npos) << "the loader named no library";
-  EXPECT_EQ(ToolkitLibraries(errors), "");
+  EXPECT_EQ(program.ExitCode(), 0) << program.StandardError();
+}
+
+// -help, alone or beside other arguments, shows the usage in its box, whole on a laptop's screen with its panel;
+// OK ends the program.
+TEST(ProgramOnADisplay, HelpShowsTheUsageBox) {
+  testing::OwnDisplay screen(1366, 768, true, 40);
+  ASSERT_FALSE(screen.Name().empty()) << "no screen of the test's own (Xvfb and openbox)";
+  ProgramDriver program(screen.Name());
+  ASSERT_TRUE(program.Connected());
+  const std::string label = program.Folder() / "label.lbx";
+  testing::WriteBytes(label, LotLabel());
+  const std::vector<std::string> cases[] = {{"-help"}, {"-?"}, {label, "/help"}, {"-integration", "-HELP"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0]);
+    ASSERT_TRUE(program.Start(args));
+    Designer d(program);
+    const std::string title = CLabelCommandLineInfo::UsageTitle();
+    ASSERT_TRUE(d.TakesKeys(title)) << program.StandardError();
+    // The window manager's frame, known once the box shows, may ask it to move once more.
+    const ProgramDriver::Box area = program.WorkArea();
+    ProgramDriver::Box box;
+    EXPECT_TRUE(Eventually([&] {
+      box = program.Frame(program.WindowTitled(title));
+      return box.x >= area.x && box.y >= area.y && box.x + box.width <= area.x + area.width &&
+             box.y + box.height <= area.y + area.height;
+    })) << "the box lies at " << box.x << "," << box.y << " " << box.width << "x" << box.height
+        << ", the screen's work area at " << area.x << "," << area.y << " " << area.width << "x" << area.height;
+    EXPECT_EQ(ShownText(program), CLabelCommandLineInfo::UsageText());
+    EXPECT_EQ(program.WindowTitled(kMainTitle), 0u);
+    program.Keys("Return");
+    ASSERT_TRUE(program.AwaitEnd());
+    EXPECT_EQ(program.ExitCode(), 0) << program.StandardError();
+  }
 }
 
 // A print that asks someone: the print dialog asked for, or the prompts of a label printed without a prompt file;

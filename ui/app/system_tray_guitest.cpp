@@ -1,10 +1,15 @@
 #include <X11/Xlib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "ui/app/system_tray_testing.h"
+
+extern char** environ;
 
 namespace zt::testing {
 
@@ -18,6 +23,18 @@ bool AwaitSystemTray(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   XCloseDisplay(display);
   return owned;
+}
+
+SystemTray::SystemTray() {
+  const char* args[] = {"trayer", "--edge",   "top", "--align",       "right", "--widthtype", "pixel",    "--width",
+                        "120",    "--height", "32",  "--transparent", "false", "--tint",      "0xFFFFFF", nullptr};
+  if (posix_spawnp(&m_pid, "trayer", nullptr, nullptr, const_cast<char* const*>(args), environ) != 0) m_pid = -1;
+}
+
+SystemTray::~SystemTray() {
+  if (m_pid <= 0) return;
+  kill(m_pid, SIGTERM);
+  waitpid(m_pid, nullptr, 0);
 }
 
 }  // namespace zt::testing

@@ -138,40 +138,11 @@ void CSheetDialog::Finish() {
   ApplyDialogFont(this, m_font, 13);
   wxBookCtrlBase* book = GetBookCtrl();
   for (size_t i = 0; i < book->GetPageCount(); ++i) ApplyDialogFont(book->GetPage(i), m_font, 13);
-  // A child panel that grows once shown grows the sheet: it stays whole all the same. Only growth counts: a
-  // sheet the user moved partly off the screen stays where it was put.
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-    event.Skip();
-    const wxSize size = GetSize(), last = m_lastSize;
-    m_lastSize = size;
-    if (m_keepingWhole || (size.x <= last.x && size.y <= last.y)) return;
-    m_keepingWhole = true;
-    CallAfter([this] {
-      KeepWhole();
-      m_keepingWhole = false;
-    });
-  });
+  // A child panel that grows once shown grows the sheet: it stays whole all the same.
+  KeepFittingAsItGrows(*this, *GetBookCtrl());
 }
 
-void CSheetDialog::KeepWhole() {
-  const wxRect area = WorkAreaOf(*this);
-  wxSizer* sizer = GetSizer();
-  if (area.IsEmpty() || !sizer) return;
-  // The window manager's frame: known once a window of the program was shown, else taken as none here and
-  // looked at again when the sheet shows.
-  const wxSize frame = GetSize() - GetClientSize();
-  const wxSize need = sizer->GetMinSize() + frame;
-  const int overX = std::max(0, need.x - area.width), overY = std::max(0, need.y - area.height);
-  if (overX > 0 || overY > 0) {
-    wxBookCtrlBase* book = GetBookCtrl();
-    const wxSize bookMin = book->GetEffectiveMinSize();
-    book->SetMinSize(wxSize(bookMin.x - overX, bookMin.y - overY));
-    SetMinSize(wxDefaultSize);
-    sizer->SetSizeHints(this);
-    sizer->Fit(this);
-  }
-  MoveIntoWorkArea(*this);
-}
+void CSheetDialog::KeepWhole() { FitIntoWorkArea(*this, *GetBookCtrl()); }
 
 CPropertyPageWindow::CPropertyPageWindow(wxWindow* parent, CPropertyPage& logic)
     : wxPanel(parent, wxID_ANY), m_logic(logic) {}

@@ -47,8 +47,6 @@ class CSheetDialog : public wxPropertySheetDialog {
  private:
   wxFont m_font;
   bool m_wizard;
-  bool m_keepingWhole = false;
-  wxSize m_lastSize;  // as the last size event found it
 };
 
 class CPropertyPageWindow : public wxPanel {

@@ -20,6 +20,7 @@
 #include "ui/framework/dialog_runner.h"
 #include "ui/framework/frame.h"
 #include "ui/framework/modal_focus_return.h"
+#include "ui/framework/usage_box.h"
 #include "ui/core/user_messages.h"
 #include "ui/core/file_dialog_wildcard.h"
 #include "ui/core/text.h"
@@ -196,7 +197,11 @@ int CWxRuntime::EndModalLoops() {
   return running;
 }
 
-void CWxRuntime::ShowUsage(std::string_view text, std::string_view title) { ShowUserMessage(text, title, MB_OK); }
+void CWxRuntime::ShowUsage(std::string_view text, std::string_view title) {
+  // A program that stops shows nothing more.
+  if (DialogRegistry().IsStopping()) return;
+  RunUsageBox(wxTheApp->GetTopWindow(), text, title);
+}
 
 bool CWxRuntime::PromptFileName(bool open, const std::string& filter, const std::string& defaultName,
                                 std::string& path) {

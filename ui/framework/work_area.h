@@ -16,4 +16,14 @@ wxRect WorkAreaOf(const wxWindow& window);
 // layout must fit the size it is given.
 void MoveIntoWorkArea(wxTopLevelWindow& window);
 
+// Keeps the window whole on the work area, its buttons in sight: where its sizer would make it taller (or wider)
+// than the area, givesRoom (a part that scrolls, a book whose pages do) gives up the difference of its least size;
+// then the window is moved into the area. The window manager's frame counts once the window has been shown.
+void FitIntoWorkArea(wxTopLevelWindow& window, wxWindow& givesRoom);
+
+// Fits the window so again whenever it grows: a part that grows once shown, or the window manager's frame, known
+// only once the window shows. Only growth counts: a window the user moved partly off the screen stays where it was
+// put.
+void KeepFittingAsItGrows(wxTopLevelWindow& window, wxWindow& givesRoom);
+
 }  // namespace zt
