@@ -33,15 +33,7 @@ const DataObject kObjects[] = {{"Code 128", "barcode \"B1\": the barcode"},
                                {"text", "text \"Lot 4711 North\": the text"}};
 
 std::unique_ptr<CLabelObject> Make(const DataObject& object, int32_t left, int32_t top) {
-  if (std::string(object.name) == "text") {
-    auto o = std::make_unique<CLabelObject>();
-    o->kind = kindText;
-    o->textFitMode = 1, o->wordWrap = 1;
-    o->plainText = "Lot 4711 North";
-    o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs32 Lot 4711 North\\par}";
-    o->left = left, o->top = top, o->width = 3400, o->height = -600;
-    return o;
-  }
+  if (std::string(object.name) == "text") return testing::LotTextIn(left, top, 3400, 600);
   auto o = testing::Code128Object(left, top, 2880, -720, 15, sourceUserInput);
   o->data = "ZT-4711";
   o->fieldName = "B1";

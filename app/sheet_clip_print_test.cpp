@@ -50,6 +50,14 @@ std::unique_ptr<CLabelObject> Symbol(int32_t symbology, int32_t left, int32_t to
   return o;
 }
 
+// A QR Code stretched over its box, turned by rotation.
+std::unique_ptr<CLabelObject> QrCode(int32_t left, int32_t top, int32_t rotation) {
+  auto o = Symbol(kSymQRCode, left, top, 700, 700);
+  o->autoSize = 1;
+  o->rotation = o->rotationChoice = rotation;
+  return o;
+}
+
 const SheetObject kObjects[] = {
     {"Code 128 with its text", 1825, 1095,
      [](int32_t left, int32_t top) {
@@ -57,29 +65,9 @@ const SheetObject kObjects[] = {
        o->hrShowText = 1;
        return o;
      }},
-    {"text", 1825, 1095,
-     [](int32_t left, int32_t top) {
-       auto o = std::make_unique<CLabelObject>();
-       o->kind = kindText;
-       o->textFitMode = 1, o->wordWrap = 1;
-       o->plainText = "Lot 4711 North";
-       o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs24 Lot 4711 North\\par}";
-       o->left = left, o->top = top, o->width = 1400, o->height = -700;
-       return o;
-     }},
-    {"QR Code", 2175, 1095,
-     [](int32_t left, int32_t top) {
-       auto o = Symbol(kSymQRCode, left, top, 700, 700);
-       o->autoSize = 1;
-       return o;
-     }},
-    {"QR Code turned 90", 2175, 1095,
-     [](int32_t left, int32_t top) {
-       auto o = Symbol(kSymQRCode, left, top, 700, 700);
-       o->autoSize = 1;
-       o->rotation = o->rotationChoice = 90;
-       return o;
-     }},
+    {"text", 1825, 1095, [](int32_t left, int32_t top) { return testing::LotTextIn(left, top, 1400, 700, 24); }},
+    {"QR Code", 2175, 1095, [](int32_t left, int32_t top) { return QrCode(left, top, 0); }},
+    {"QR Code turned 90", 2175, 1095, [](int32_t left, int32_t top) { return QrCode(left, top, 90); }},
     {"picture", 2075, 1195, [](int32_t left, int32_t top) { return testing::StripedPicture(left, top, 900, 500); }},
 };
 
@@ -185,9 +173,10 @@ void SweepSheet(testing::PrivateCups* cups, const SheetTarget& target, const She
   // ink lies a dot past the edge is another case than one flush with it.
   const ReadInk found = InkAround(room.pdf, 150, 0, {0, 0, double(kLabelWide), double(kLabelHigh)});
   ASSERT_FALSE(found.dots.Empty());
-  const InkTwips ink = InkAround(room.pdf, 4 * target.dpi, 0, found.at).at;
+  const int closely = std::min(4 * target.dpi, 2400);
+  const InkTwips ink = InkAround(room.pdf, closely, 0, found.at).at;
   const testing::InkBox roomInk = InkAround(room.pdf, target.readDpi, 0, found.at).dots;
-  const InkTwips box = LabelBox(room.pdf, 4 * target.dpi);
+  const InkTwips box = LabelBox(room.pdf, closely);
   const double dot = 1440.0 / target.dpi;
   for (const double gap : {0.0, -0.5 * dot}) {
     SCOPED_TRACE(gap == 0 ? std::string("flush with each edge") : std::string("half a dot past each edge"));
