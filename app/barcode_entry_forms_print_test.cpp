@@ -253,7 +253,10 @@ BarcodeTable EntryRowForms(std::initializer_list<int32_t> symbologies, double sl
           std::string data = testing::DigitsOf(row, static_cast<size_t>(n));
           // What the symbol carries, by the symbology's own rules: the data, its check character where one is
           // added, and Codabar's start and stop A where the data has none.
-          const auto carriedOf = [&](const std::string& digits) {
+          const auto carriedOf = [&](const std::string& given) {
+            // A GS1 key's digits that an identifier leads take zeros in front, as GS1 reads the identifier.
+            const std::string digits =
+                row.aiPrefix.empty() ? given : std::string(size_t(range.max) - given.size(), '0') + given;
             const char check = adds ? testing::StandardCheckCharacter(symbology, digits) : 0;
             std::string carried = check ? digits + check : digits;
             return symbology == kSymCodabar ? "A" + carried + "A" : carried;
@@ -322,16 +325,16 @@ TEST(BarcodeEntryForms, EveryFormOfTheAustraliaPostAndMatrixEntryRows) {
 TEST(BarcodeEntryForms, LinearSymbologies) { testing::RunBarcodeTable(kLinear); }
 TEST(BarcodeEntryForms, Gs1PostalAndMatrixSymbologies) { testing::RunBarcodeTable(kGs1AndPostal); }
 
-// DataBar Expanded's sample, in the AI block of a new object, is a 14-digit SSCC: the table's own text, which
-// GS1 does not define, so the label is refused as every road refuses it.
-TEST(BarcodeEntryForms, DataBarExpandedSampleIsRefused) {
+// DataBar Expanded's sample, in the AI block of a new object, is a 14-digit SSCC: an SSCC given fewer digits than
+// its 18 is the key before its check digit with zeros in front, as GS1-128 reads (00), on every road.
+TEST(BarcodeEntryForms, DataBarExpandedSampleIsAnSsccWithItsZeros) {
   testing::RunBarcodeTable({.rows = {{.dataClass = "the sample of DataBar Expanded",
                                       .value = Symbologies().Find(kSymDataBarExpanded)->sampleData,
-                                      .decoded = {},
-                                      .why = "(00) \"90000000000005\" must have 18 digits",
+                                      .decoded = "(00)000900000000000056",
                                       .setup = NewObject(kSymDataBarExpanded),
                                       .whole = "(00)90000000000005",
-                                      .symbology = kSymDataBarExpanded}}});
+                                      .symbology = kSymDataBarExpanded,
+                                      .readerFormat = "DataBarExpanded"}}});
 }
 
 }  // namespace

@@ -2,13 +2,11 @@
 // printer prints: printed by `zentagra -p` through a private print queue whose papers have margins, a Code 128
 // and a text a few dots inside that area print whole, and 1 pt or 8 pt into each margin the job prints nothing,
 // leaves no job at the print server and says in one line which margin of the printer would cut which object and
-// how far to move it. And what the label's edges pass
-// prints whole on every label of a sheet with gaps: each label is clipped to the box its edges judge.
+// how far to move it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,15 +34,7 @@ const DataObject kObjects[] = {{"Code 128", "barcode \"B1\": the barcode"},
                                {"text", "text \"Lot 4711 North\": the text"}};
 
 std::unique_ptr<CLabelObject> Make(const DataObject& object, int32_t left, int32_t top) {
-  if (std::string(object.name) == "text") {
-    auto o = std::make_unique<CLabelObject>();
-    o->kind = kindText;
-    o->textFitMode = 1, o->wordWrap = 1;
-    o->plainText = "Lot 4711 North";
-    o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs32 Lot 4711 North\\par}";
-    o->left = left, o->top = top, o->width = 3400, o->height = -600;
-    return o;
-  }
+  if (std::string(object.name) == "text") return testing::LotTextIn(left, top, 3400, 600);
   auto o = testing::Code128Object(left, top, 2880, -720, 15, sourceUserInput);
   o->data = "ZT-4711";
   o->fieldName = "B1";
@@ -147,109 +137,6 @@ TEST(PrinterMarginTable, DataInkInAQueuesMarginIsRefusedNamingTheMargin) {
       }
     }
   }
-}
-
-// ---- Each label of a sheet with gaps ----
-
-// Two columns and two rows of labels a little over 2 in by 1 in with a little over 0.25 in between, 0.5 in from
-// the paper's corner: their edges fall between the points of a PDF page and between a printer's dots.
-constexpr int32_t kLabelWide = 2890, kLabelHigh = 1450, kGap = 365, kSheetMargin = 725;
-
-struct SheetTarget {
-  std::string queue;  // empty: a print into a file
-  int dpi;            // the dots the label's edges are judged to
-  int readDpi;        // a raster fine enough to see a dot of them lost
-};
-
-// The ink of each label of the printed sheet, in read dots from its label's top-left corner.
-struct SheetPrint {
-  testing::ProgramEnding ending;
-  std::vector<testing::InkBox> labels;
-};
-
-SheetPrint PrintSheet(testing::PrivateCups* cups, const SheetTarget& target, const DataObject& object, int32_t left,
-                      int32_t top) {
-  const TempFolder temp;
-  LabelState label = testing::PromptItemLabel();
-  label.objects.clear();
-  testing::SetGridSheet(label.stock, {8.5f, 11.0f, 2, 2, kSheetMargin / 1440.0f, kSheetMargin / 1440.0f,
-                                      kGap / 1440.0f, kLabelWide / 1440.0f, kLabelHigh / 1440.0f});
-  label.stock.RowSpacing = kGap / 1440.0f;
-  label.printOptions.numberOfLabels = 4;
-  label.objects.push_back(Make(object, left, top));
-  SheetPrint printed;
-  std::string pdf;
-  if (target.queue.empty()) {
-    const testing::LabelPdf job = testing::PrintLabelToPdf(temp, label);
-    printed.ending = job.ending;
-    pdf = job.pdf;
-  } else {
-    printed.ending = testing::RunProgramHeadless(
-        ZENTAGRA_EXECUTABLE, {"-p", testing::WriteLabelFile(temp, label), "-printer=" + target.queue}, temp,
-        cups->Server());
-    if (printed.ending.exitCode == 0) {
-      EXPECT_EQ(cups->WaitForJob(cups->LastJobOf(target.queue)), 9);
-    }
-    pdf = cups->QueuePdfPath(target.queue);
-  }
-  if (printed.ending.exitCode != 0) return printed;
-  const int r = target.readDpi;
-  auto dots = [r](int32_t twips) { return int(int64_t(twips) * r / 1440); };
-  const int32_t pitchX = kLabelWide + kGap, pitchY = kLabelHigh + kGap;
-  const testing::GreyImage page = testing::RasterisePdfCornerWithoutSmoothing(
-      pdf, r, dots(kSheetMargin + 2 * pitchX), dots(kSheetMargin + 2 * pitchY));
-  if (!target.queue.empty()) std::filesystem::remove(pdf);
-  for (int row = 0; row < 2; ++row)
-    for (int column = 0; column < 2; ++column) {
-      // The label and half of each gap around it.
-      const int x = dots(kSheetMargin + column * pitchX), y = dots(kSheetMargin + row * pitchY);
-      const int half = dots(kGap / 2);
-      testing::InkBox ink = testing::InkOf(testing::Crop(page, x - half, y - half, dots(kLabelWide) + 2 * half,
-                                      dots(kLabelHigh) + 2 * half));
-      if (!ink.Empty()) ink.left -= half, ink.right -= half, ink.top -= half, ink.bottom -= half;
-      printed.labels.push_back(ink);
-    }
-  return printed;
-}
-
-void SweepSheet(testing::PrivateCups* cups, const SheetTarget& target, const DataObject& object) {
-  SCOPED_TRACE(std::string(object.name) + " on " + (target.queue.empty() ? std::string("a file") : target.queue));
-  constexpr int32_t kRoomLeft = 0, kRoomTop = -360;
-  const SheetPrint room = PrintSheet(cups, target, object, kRoomLeft, kRoomTop);
-  ASSERT_EQ(room.ending.exitCode, 0) << room.ending.standardError;
-  ASSERT_EQ(room.labels.size(), 4u);
-  ASSERT_FALSE(room.labels[0].Empty());
-  // Flush with each edge.
-  for (const testing::EdgePlacement& p :
-       testing::EdgePlacements(room.labels[0], target.readDpi, kRoomLeft, kRoomTop, kLabelWide, kLabelHigh, 0.0)) {
-    SCOPED_TRACE(p.edge + " edge");
-    const SheetPrint printed = PrintSheet(cups, target, object, p.left, p.top);
-    ASSERT_EQ(printed.ending.exitCode, 0) << printed.ending.standardError;
-    for (size_t k = 0; k < printed.labels.size(); ++k) {
-      SCOPED_TRACE("label " + std::to_string(k + 1));
-      // Whole: as wide and as high as with room, to a read dot where the object stands between dots.
-      EXPECT_NEAR(printed.labels[k].Width(), room.labels[k].Width(), 1);
-      EXPECT_NEAR(printed.labels[k].Height(), room.labels[k].Height(), 1);
-    }
-  }
-}
-
-TEST(SheetClipTable, InkTheLabelsEdgesPassPrintsWholeOnEveryLabelOfASheetWithGaps) {
-  testing::PrivateCups cups;
-  const bool queue = testing::PrivateCups::Installed();
-  if (queue) {
-    ASSERT_TRUE(cups.Start()) << cups.Error();
-    ASSERT_TRUE(cups.AddPdfQueueAt("dpi203", 203));
-  }
-  std::vector<std::future<void>> sweeps;
-  for (const SheetTarget& target : {SheetTarget{"", 300, 1200}, SheetTarget{"dpi203", 203, 609}}) {
-    if (!target.queue.empty() && !queue) continue;
-    // A queue writes one file: its jobs one after another.
-    sweeps.push_back(std::async(std::launch::async, [&cups, target] {
-      for (const DataObject& object : kObjects) SweepSheet(&cups, target, object);
-    }));
-  }
-  for (auto& s : sweeps) s.get();
 }
 
 }  // namespace

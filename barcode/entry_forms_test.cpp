@@ -105,7 +105,10 @@ TEST(EntryForms, EveryDocumentedLengthIsCarriedWithItsCheckCharacter) {
           const std::string data = std::string(row->leads) + DigitsOf(*row, static_cast<size_t>(n));
           const EntryReading reading = ReadEntry(*row, std::string(row->aiPrefix) + data, flag);
           ASSERT_TRUE(reading.ok()) << reading.why;
-          std::string carried = AddsCheck(*row, flag) ? data + StandardCheckCharacter(row->symbology, data) : data;
+          // The digits of a GS1 key that an identifier leads take zeros in front, as GS1's reading of it gives.
+          const std::string body =
+              row->aiPrefix.empty() ? data : std::string(static_cast<size_t>(lengths.max - n), '0') + data;
+          std::string carried = AddsCheck(*row, flag) ? body + StandardCheckCharacter(row->symbology, body) : body;
           if (!row->frame.empty()) carried = row->defaultFrame + carried + row->defaultFrame;
           EXPECT_EQ(reading.carried, carried);
         }

@@ -100,9 +100,11 @@ const std::vector<Example> kExamples = {
     {kSymDataBar14, "(01)09501101530003", "(01)09501101530003"},
     {kSymDataBar14, "09501101530004", "", "(01) \"09501101530004\" ends in the check digit 4 where 3 belongs"},
     {kSymDataBarTruncated, "0950110153000", "(01)09501101530003"},
-    {kSymDataBarTruncated, "095011015300", "",
-     "(01) \"095011015300\" has 12 digits: GS1 DataBar takes the 13 digits of a GTIN-14 before its check digit, "
-     "which it adds, or all 14"},
+    // Its first twelve digits are another GTIN's thirteen, with a zero in front.
+    {kSymDataBarTruncated, "095011015300", "(01)00950110153007"},
+    {kSymDataBarTruncated, "095011015300037", "",
+     "(01) \"095011015300037\" has 15 digits: GS1 DataBar takes up to 13 digits of a GTIN-14 before its check "
+     "digit (zeros in front), which it adds, or all 14"},
     {kSymDataBarStacked, "0950110153000", "(01)09501101530003"},
     {kSymDataBarStacked, "(01)09501101530003", "(01)09501101530003"},
     {kSymDataBarStackedOmni, "0950110153000", "(01)09501101530003"},

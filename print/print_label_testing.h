@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "barcode/symbology_table.h"
 #include "model/label_image.h"
@@ -72,16 +73,25 @@ inline std::unique_ptr<CLabelObject> StripedPicture(int32_t left, int32_t top, i
   return o;
 }
 
-// "Lot 4711 North" at 16 pt in the program's own fonts, wrapped, fitted as fitMode says (2: around a circle).
-// Turned by rotation, it runs `length` twips down from (600, top).
-inline std::unique_ptr<CLabelObject> LotText(int32_t fitMode, int32_t rotation = 0, int32_t top = -2400,
-                                             int32_t length = 1800) {
+// "Lot 4711 North" in the program's own fonts at halfPoints half-points, wrapped in the box (twips, top y up),
+// fitted as fitMode says (2: around a circle).
+inline std::unique_ptr<CLabelObject> LotTextIn(int32_t left, int32_t top, int32_t wide, int32_t high,
+                                               int32_t halfPoints = 32, int32_t fitMode = 1) {
   auto o = std::make_unique<CLabelObject>();
   o->kind = kindText;
   o->textFitMode = fitMode, o->wordWrap = 1;
   o->plainText = "Lot 4711 North";
-  o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs32 Lot 4711 North\\par}";
-  o->left = 300, o->top = -300, o->width = fitMode == 2 ? 1200 : 3400, o->height = fitMode == 2 ? -1200 : -600;
+  o->text = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\f0\\fs" + std::to_string(halfPoints) +
+            " Lot 4711 North\\par}";
+  o->left = left, o->top = top, o->width = wide, o->height = -high;
+  return o;
+}
+
+// "Lot 4711 North" at 16 pt in the program's own fonts, wrapped, fitted as fitMode says (2: around a circle).
+// Turned by rotation, it runs `length` twips down from (600, top).
+inline std::unique_ptr<CLabelObject> LotText(int32_t fitMode, int32_t rotation = 0, int32_t top = -2400,
+                                             int32_t length = 1800) {
+  auto o = LotTextIn(300, -300, fitMode == 2 ? 1200 : 3400, fitMode == 2 ? 1200 : 600, 32, fitMode);
   if (rotation) {
     o->left = 600, o->top = top, o->width = 500, o->height = length;
     o->rotation = o->rotationChoice = rotation;

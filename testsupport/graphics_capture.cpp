@@ -105,8 +105,13 @@ GreyImage RasterisePdfWithoutSmoothing(const std::string& pdfPath, int dpi, int 
 }
 
 GreyImage RasterisePdfCornerWithoutSmoothing(const std::string& pdfPath, int dpi, int wide, int high) {
+  return RasterisePdfBoxWithoutSmoothing(pdfPath, dpi, 0, 0, wide, high);
+}
+
+GreyImage RasterisePdfBoxWithoutSmoothing(const std::string& pdfPath, int dpi, int left, int top, int wide, int high) {
   return Rasterise(pdfPath, dpi, 1,
-                   "-aa no -aaVector no -x 0 -y 0 -W " + std::to_string(wide) + " -H " + std::to_string(high));
+                   "-aa no -aaVector no -x " + std::to_string(left) + " -y " + std::to_string(top) + " -W " +
+                       std::to_string(wide) + " -H " + std::to_string(high));
 }
 
 }  // namespace zt::testing

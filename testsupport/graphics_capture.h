@@ -18,6 +18,9 @@ GreyImage RasterisePdfWithoutSmoothing(const std::string& pdfPath, int dpi, int 
 // The same for the top-left corner of page 1 only, wide by high dots: a small label in the corner of a large sheet
 // is read without the blank rest, a fifth of the work at a printer's resolution.
 GreyImage RasterisePdfCornerWithoutSmoothing(const std::string& pdfPath, int dpi, int wide, int high);
+// The same for a box of page 1 whose top-left corner is left, top dots from the page's: a small part of a page read
+// at a resolution that the whole page would be too large at.
+GreyImage RasterisePdfBoxWithoutSmoothing(const std::string& pdfPath, int dpi, int left, int top, int wide, int high);
 
 // How many pixels of a box of page `page` of a PDF, rasterised at dpi in colour, are of a colour rather than a
 // grey (their channels differ by more than 64): what a colour glyph or picture leaves where black text leaves none.

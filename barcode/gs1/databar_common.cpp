@@ -3,8 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "barcode/gs1/gs1_element_check.h"
+#include "barcode/gs1/gs1_elements.h"
 #include "barcode/symbology_table.h"
+#include "barcode/verdict_text.h"
 
 namespace databar {
 
@@ -134,33 +135,73 @@ namespace databar {
 
 namespace {
 
-constexpr zt::EntryLengths kGtinBody[] = {{13, 13}};
+constexpr char kGtinAi[] = "(01)";
+
+// The GTIN's digits before its check digit: any number up to 13, which take zeros in front.
+constexpr zt::EntryLengths kGtinBody[] = {{1, 13}};
 
 char GtinCheckDigit(std::string_view body) { return static_cast<char>('0' + Gs1CheckDigit(body)); }
 
-// The GTIN-14 in the (01) field: its 13 digits before the check digit, which the symbol adds, or all 14, whose
-// check digit must be right; "(01)" before them is the identifier. A field or a prompt gives the digits alone.
-constexpr zt::EntryRow GtinRow(int32_t symbology, std::string_view barcode) {
+// The data read by the GS1 check as the one GTIN of the (01) field, "(01)" and its digits or the digits alone:
+// the carrier's rules, and GS1's reading of (01) (gs1_short_keys.h). Too long a GTIN is refused in the row's
+// words.
+zt::EntryReading ReadGtin(std::string_view data, gs1::Carrier carrier, int32_t symbology) {
+  using zt::EntryReading;
+  // The symbol has one field, so data that names no identifier can only be its GTIN, whichever input format a
+  // label chose; data that names another identifier, or holds a second element, is refused in the check's words.
+  const std::string element = !data.empty() && data[0] == '(' ? std::string(data) : kGtinAi + std::string(data);
+  const gs1::Segment segment{element};
+  const gs1::Checked checked = gs1::CheckElementStrings({&segment, 1}, carrier);
+  if (checked.ok) return {EntryReading::Outcome::carried, EntryReading::Fault::none, checked.elements[0].value, {}};
+  const gs1::Refusal& refusal = checked.refusal;
+  if (refusal.fault == gs1::Refusal::Fault::tooLong && refusal.ai == "01") {
+    const zt::EntryRow& row = *EntryRowOf(symbology);
+    return {EntryReading::Outcome::refused, EntryReading::Fault::tooLong, {},
+            std::string(kGtinAi) + " " + zt::verdict::Quoted(refusal.value) + " has " +
+                zt::verdict::Count(refusal.value.size(), row.unit) + ": " + std::string(row.barcode) + " takes " +
+                std::string(row.takes)};
+  }
+  using Fault = gs1::Refusal::Fault;
+  const EntryReading::Fault fault = refusal.fault == Fault::tooShort     ? EntryReading::Fault::tooShort
+                                    : refusal.fault == Fault::tooLong    ? EntryReading::Fault::tooLong
+                                    : refusal.fault == Fault::checkDigit ? EntryReading::Fault::checkCharacter
+                                                                         : EntryReading::Fault::letter;
+  return {EntryReading::Outcome::refused, fault, {}, refusal.why};
+}
+
+zt::EntryReading ReadDataBarEntry(std::string_view data) {
+  return ReadGtin(data, gs1::Carrier::dataBar, zt::kSymDataBar14);
+}
+zt::EntryReading ReadLimitedEntry(std::string_view data) {
+  return ReadGtin(data, gs1::Carrier::dataBarLimited, zt::kSymDataBarLimited);
+}
+
+// The GTIN-14 in the (01) field, read as GS1 element strings read (01): its digits before the check digit, which
+// the symbol adds (fewer than 13 take zeros in front), or all 14, whose check digit must be right; "(01)" before
+// them is the identifier. A field or a prompt gives the digits alone.
+constexpr zt::EntryRow GtinRow(int32_t symbology, std::string_view barcode,
+                               zt::EntryReading (*reads)(std::string_view)) {
   return {.symbology = symbology,
           .barcode = barcode,
           .unit = "digit",
           .letters = zt::EntryLetters::digits,
           .lengths = kGtinBody,
           .check = zt::EntryCheck::addedOrTyped,
-          .takes = "the 13 digits of a GTIN-14 before its check digit, which it adds, or all 14",
-          .aiPrefix = "(01)",
+          .takes = "up to 13 digits of a GTIN-14 before its check digit (zeros in front), which it adds, or all 14",
+          .aiPrefix = kGtinAi,
           .checkCharacter = &GtinCheckDigit,
           .fieldInputFormat = 1,
+          .readsForms = reads,
           .dataPageKeys = zt::DataPageKeys::digits};
 }
 
 // Built as the program is compiled: a table filled as it starts finds them.
 constexpr zt::EntryRow kRows[] = {
-    GtinRow(zt::kSymDataBar14, "GS1 DataBar"),
-    GtinRow(zt::kSymDataBarTruncated, "GS1 DataBar"),
-    GtinRow(zt::kSymDataBarStacked, "GS1 DataBar"),
-    GtinRow(zt::kSymDataBarStackedOmni, "GS1 DataBar"),
-    GtinRow(zt::kSymDataBarLimited, "GS1 DataBar Limited"),
+    GtinRow(zt::kSymDataBar14, "GS1 DataBar", &ReadDataBarEntry),
+    GtinRow(zt::kSymDataBarTruncated, "GS1 DataBar", &ReadDataBarEntry),
+    GtinRow(zt::kSymDataBarStacked, "GS1 DataBar", &ReadDataBarEntry),
+    GtinRow(zt::kSymDataBarStackedOmni, "GS1 DataBar", &ReadDataBarEntry),
+    GtinRow(zt::kSymDataBarLimited, "GS1 DataBar Limited", &ReadLimitedEntry),
 };
 
 }  // namespace
@@ -177,7 +218,6 @@ const zt::EntryRow* EntryRowOf(int32_t symbology) {
 
 namespace {
 
-const char kGtinAi[] = "(01)";
 // "(01)" and the 14 digits of a GTIN: where the 13 digits the symbol encodes begin.
 constexpr size_t kGtinBodyAt = 4;
 constexpr size_t kGtinBodyDigits = 13;
@@ -189,52 +229,13 @@ std::string BehindIdentifier(const std::string& data) {
   return close == std::string::npos ? std::string() : data.substr(close + 1);
 }
 
-// "(01)" and the 14 digits of a GTIN-14, its check digit among them.
-bool IsWholeGtinElement(std::string_view data) {
-  if (data.size() != kGtinBodyAt + kGtinBodyDigits + 1 || !data.starts_with(kGtinAi)) return false;
-  for (char c : data.substr(kGtinBodyAt))
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 }  // namespace
-
-gs1::Checked CDataBarGtinEncoder::CheckGtin(const std::string& data) const {
-  // The element string itself, "(01)" and 14 digits, is the form the row carries as it stands when its check
-  // digit is right, which the GS1 check holds it to as well: the check alone judges it, once. Refused, it is read
-  // by the row below, whose words come first.
-  if (IsWholeGtinElement(data)) {
-    const gs1::Segment segment{data};
-    gs1::Checked checked = gs1::CheckElementStrings({&segment, 1}, GtinCarrier());
-    if (checked.ok) return checked;
-  }
-  // The symbol has one field, so data that names no identifier can only be the GTIN, whichever input format a
-  // label chose; the row reads its digits, and the GS1 check judges the GTIN it makes (or data that names
-  // another identifier, or holds more than digits, in its own words).
-  const zt::EntryRow& row = *databar::EntryRowOf(GtinCarrier() == gs1::Carrier::dataBarLimited ? zt::kSymDataBarLimited
-                                                                                              : zt::kSymDataBar14);
-  const zt::EntryReading reading = zt::ReadEntry(row, data);
-  if (reading.outcome == zt::EntryReading::Outcome::refused) {
-    gs1::Checked refused;
-    refused.refusal.ai = "01";
-    refused.refusal.value = data.starts_with(kGtinAi) ? data.substr(kGtinBodyAt) : data;
-    refused.refusal.fault = reading.fault == zt::EntryReading::Fault::tooShort  ? gs1::Refusal::Fault::tooShort
-                            : reading.fault == zt::EntryReading::Fault::tooLong ? gs1::Refusal::Fault::tooLong
-                                                                                : gs1::Refusal::Fault::other;
-    refused.refusal.why = reading.why;
-    return refused;
-  }
-  const std::string element = reading.ok()                      ? kGtinAi + reading.carried
-                              : data.empty() || data[0] != '(' ? kGtinAi + data
-                                                               : data;
-  const gs1::Segment segment{element};
-  return gs1::CheckElementStrings({&segment, 1}, GtinCarrier());
-}
 
 const zt::DataVerdict& CDataBarGtinEncoder::Verdict() {
   if (!m_verdict || m_verdictDataChanges != DataChanges()) {
-    const gs1::Checked checked = CheckGtin(m_strWorkingData);
-    m_verdict = checked.ok ? zt::DataVerdict::Carries(checked.Bracketed()) : zt::DataVerdict::Refuses(checked.refusal.why);
+    const zt::EntryReading reading = zt::ReadEntry(*databar::EntryRowOf(GtinSymbology()), m_strWorkingData);
+    m_verdict = reading.ok() ? zt::DataVerdict::Carries(databar::kGtinAi + reading.carried)
+                             : zt::DataVerdict::Refuses(reading.why);
     m_verdictDataChanges = DataChanges();
   }
   return *m_verdict;
@@ -263,6 +264,6 @@ int32_t CDataBarGtinEncoder::CalcCheckDigit() {
 
 std::string CDataBarGtinEncoder::GetText(int32_t showStartStop, int32_t showCheckDigit) {
   // The digits the symbol encodes, behind their identifier; data that is refused shows as it was set up.
-  if (Verdict().ok) SetDisplayData(kGtinAi + SymbolDigits());
+  if (Verdict().ok) SetDisplayData(databar::kGtinAi + SymbolDigits());
   return CBarcodeEncoder::GetText(showStartStop, showCheckDigit);
 }

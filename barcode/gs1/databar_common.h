@@ -10,7 +10,6 @@
 
 #include "barcode/barcode_encoder.h"
 #include "barcode/entry_forms.h"
-#include "barcode/gs1/gs1_elements.h"
 
 namespace databar {
 
@@ -50,11 +49,11 @@ class CDataBarEncoder : public CBarcodeEncoder {
 };
 
 // DataBar-14 and Limited: the data is one GTIN-14 in the (01) field, "(01)" and its digits or the digits alone:
-// 13 digits are the GTIN-14 before its check digit, which the symbol adds; 14 carry their own, which must be
-// right; any other length is refused. The symbol encodes the first 13 digits; a reader computes the 14th.
+// up to 13 digits are the GTIN-14 before its check digit (zeros in front), which the symbol adds; 14 carry their
+// own, which must be right; more are refused. The symbol encodes the first 13 digits; a reader computes the 14th.
 class CDataBarGtinEncoder : public CDataBarEncoder {
  public:
-  // "(01)" and the 14 digits of the GTIN; refused with the GS1 check's reason.
+  // "(01)" and the 14 digits of the GTIN, as the entry row reads them (by the GS1 check); refused with its reason.
   zt::DataVerdict CheckData() override;
   // "(01)" and the 13 digits the symbol encodes, then its check digit when asked for.
   std::string GetText(int32_t showStartStop, int32_t showCheckDigit) override;
@@ -66,8 +65,8 @@ class CDataBarGtinEncoder : public CDataBarEncoder {
   int32_t GetInputFormat() const { return m_nInputFormat; }
 
  protected:
-  // The GS1 carrier whose rules apply: GS1 DataBar, or Limited with its first-digit rule.
-  virtual gs1::Carrier GtinCarrier() const = 0;
+  // The symbology whose entry row reads the data: DataBar-14, or Limited with its first-digit rule.
+  virtual int32_t GtinSymbology() const = 0;
   // The 13 digits the symbol encodes: those of the carried GTIN; of data that is refused, the characters
   // behind its identifier as they stand (drawn for the screen only, never printed).
   std::string SymbolDigits();
@@ -78,8 +77,6 @@ class CDataBarGtinEncoder : public CDataBarEncoder {
   int32_t m_nInputFormat = 0;
 
  private:
-  gs1::Checked CheckGtin(const std::string& data) const;
-
   std::optional<zt::DataVerdict> m_verdict;
   uint64_t m_verdictDataChanges = 0;  // DataChanges of the data m_verdict was read from
 };

@@ -316,6 +316,10 @@ TEST(Gs1CarrierVerdicts, DataBarStackedOmnidirectional) {
 TEST(Gs1CarrierVerdicts, DataBarLimited) { CheckCases(zt::gs1carriers::testing::DataBarLimitedCases()); }
 TEST(Gs1CarrierVerdicts, DataBarExpanded) { CheckCases(zt::gs1carriers::testing::DataBarExpandedCases()); }
 TEST(Gs1CarrierVerdicts, Gs1128) { CheckCases(zt::gs1carriers::testing::Gs1128Cases()); }
+TEST(Gs1CarrierVerdicts, GtinAtEveryLength) {
+  for (int32_t symbology : {kSymGS1_128, kSymDataBarExpanded, kSymDataBar14, kSymDataBarLimited})
+    CheckCases(zt::gs1carriers::testing::GtinLengthCases(symbology));
+}
 TEST(Gs1CarrierVerdicts, KeysEndingInACheckDigit) {
   for (int32_t symbology : {kSymGS1_128, kSymDataBarExpanded})
     CheckCases(zt::gs1carriers::testing::CheckDigitKeyCases(symbology));

@@ -85,10 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "0104012345678901" + kGs + "17260131" + kGs + "10LOT42"},
         AcceptedCase{"BracketedAfterSeparators", "(01)04012345678901" + kSep + "(10)AB-1" + kSep + "(21)7",
                      "0104012345678901" + kGs + "10AB-1" + kGs + "217"},
-        // Thirteen digits are a GTIN-14 before its check digit; a GTIN-12 and a GTIN-8 take their zeros.
+        // Fewer than 14 digits are a GTIN-14 before its check digit, with zeros in front, whatever their last digit:
+        // twelve digits that end in a GTIN-12 check digit are no GTIN-12.
         AcceptedCase{"ThirteenDigits", "(01)4012345678901", "0140123456789010", false},
-        AcceptedCase{"Gtin12", "(01)012345678905", "0100012345678905", false},
-        AcceptedCase{"Gtin8", "(01)96385074", "0100000096385074", false},
+        AcceptedCase{"TwelveDigits", "(01)012345678905", "0100123456789050", false},
+        AcceptedCase{"TwelveDigitsNoGtin12", "(01)012345678900", "0100123456789005", false},
+        AcceptedCase{"EightDigits", "(01)96385074", "0100000963850742", false},
+        AcceptedCase{"FiveDigits", "(01)12345", "0100000000123457", false},
         AcceptedCase{"SsccMissingCheckDigit", "(00)12345678901234567", "00123456789012345675"},
         // A date as a data source writes one goes into a date identifier as YYMMDD.
         AcceptedCase{"SpreadsheetDate", "(01)04012345678901(17)2026-01-31 00:00:00",
@@ -125,10 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "(01) \"04012345678900\" ends in the check digit 0 where 1 belongs"},
         RefusedCase{"LettersInGtin", "(01)0401234ABC5678", "01",
                     "(01) \"0401234ABC5678\" holds \"A\", which (01) cannot carry"},
-        RefusedCase{"FiveDigits", "(01)12345", "01",
-                    "(01) \"12345\" is not a GTIN: it has 5 digits, and a GTIN has 8, 12, 13 or 14"},
-        RefusedCase{"Gtin12WithWrongCheckDigit", "(01)012345678900", "01",
-                    "(01) \"012345678900\" is not a GTIN-12: it ends in the check digit 0 where 5 belongs"},
+        RefusedCase{"FifteenDigits", "(01)040123456789012", "01",
+                    "(01) \"040123456789012\" has 15 digits; (01) holds at most 14"},
         RefusedCase{"DayMonthYear", "(01)04012345678901(17)31.01.2026", "17",
                     "(17) \"31.01.2026\" is not a date (YYMMDD)"},
         RefusedCase{"NoSuchMonth", "(17)261301", "17", "(17) \"261301\" is not a date (YYMMDD)"},

@@ -102,19 +102,16 @@ bool HasRightCheckDigit(std::string_view digits) {
   return digits.back() - '0' == CheckDigitOf(digits.substr(0, digits.size() - 1));
 }
 
-// A GTIN field takes a GTIN-14 as it is, and a GTIN-12 or -8 (with gtinZeros also a GTIN-13) whose check digit is
-// right with the zeros GS1 puts in front. With checkDigitAdded thirteen digits are a GTIN-14 before its check
-// digit, which is added (as GS1-128's own reading of AI 01 adds it, and DataBar's).
-Outcome GtinValue(std::string_view ai, std::string_view value, ShortKey reading) {
+// A GTIN field read with GS1's zeros takes a GTIN-14 as it is, and a GTIN-13, -12 or -8 whose check digit is
+// right with the zeros GS1 puts in front of it.
+Outcome GtinValue(std::string_view ai, std::string_view value) {
   const size_t n = value.size();
-  if (!AllDigits(value) || n == 14) return {std::string(value), {}};
-  if (n == 13 && reading == ShortKey::checkDigitAdded)
-    return {std::string(value) + char('0' + CheckDigitOf(value)), {}};
+  if (n == 14) return {std::string(value), {}};
   if (n == 13 || n == 12 || n == 8) {
     if (!HasRightCheckDigit(value))
       return Refused(Named(ai, value) + " is not a GTIN-" + std::to_string(n) + ": it ends in the check digit " +
                          value.back() + " where " + std::to_string(CheckDigitOf(value.substr(0, n - 1))) + " belongs",
-                     Fault::other);
+                     Fault::checkDigit);
     return {std::string(14 - n, '0') + std::string(value), {}};
   }
   return Refused(Named(ai, value) + " is not a GTIN: it has " + std::to_string(n) + (n == 1 ? " digit" : " digits") +
@@ -122,18 +119,25 @@ Outcome GtinValue(std::string_view ai, std::string_view value, ShortKey reading)
                  n > 14 ? Fault::tooLong : Fault::tooShort);
 }
 
-// A key's value shorter than its key, completed as the AI's row of the short-key table says (a GTIN field's
-// refused when it is no GTIN); every other value as it is. GS1's check judges what comes back.
+// A key's value of digits as the AI's row of the short-key table reads it: shorter than the key, completed (a
+// GTIN field's refused when it is no GTIN); longer, refused. Every other value as it is. GS1's check judges what
+// comes back.
 Outcome ShortKeyValue(const AiEntry& entry, std::string_view ai, std::string value) {
   if (!IsCheckedKey(entry) || !AllDigits(value)) return {std::move(value), {}};
-  const size_t length = entry.components[0].maxLength;
+  const size_t length = entry.components[0].maxLength, n = value.size();
   const ShortKey reading = ShortKeyReading(ai);
-  if (IsGtinField(entry) && reading != ShortKey::zerosInFront && reading != ShortKey::asGiven)
-    return GtinValue(ai, value, reading);
-  if (value.size() >= length) return {std::move(value), {}};
-  if (reading == ShortKey::zerosInFront) value.insert(0, length - value.size(), '0');
-  if (reading == ShortKey::checkDigitAdded && value.size() + 1 == length)
+  if (reading == ShortKey::asGiven) return {std::move(value), {}};
+  if (reading == ShortKey::gtinZeros && IsGtinField(entry)) return GtinValue(ai, value);
+  if (n > length)
+    return Refused(Named(ai, value) + " has " + std::to_string(n) + " digits; (" + std::string(ai) +
+                       ") holds at most " + std::to_string(length),
+                   Fault::tooLong);
+  if (reading == ShortKey::checkDigitAdded && n < length) {
+    value.insert(0, length - 1 - n, '0');
     value.push_back(static_cast<char>('0' + CheckDigitOf(value)));
+  } else {
+    value.insert(0, length - n, '0');
+  }
   return {std::move(value), {}};
 }
 
@@ -228,8 +232,9 @@ Outcome CheckComponents(const AiEntry& entry, std::string_view ai, std::string_v
       for (uint8_t i = 0; i < c.linterCount; ++i) {
         const std::string fault = Lint(c.linters[i], part, currentYear);
         if (fault.empty()) continue;
-        if (part.size() == n) return Refused(Named(ai, value) + " " + fault);
-        return Refused(Named(ai, value) + ": its part " + Quoted(part) + " " + fault);
+        const Fault kind = c.linters[i] == Linter::csum ? Fault::checkDigit : Fault::other;
+        if (part.size() == n) return Refused(Named(ai, value) + " " + fault, kind);
+        return Refused(Named(ai, value) + ": its part " + Quoted(part) + " " + fault, kind);
       }
     }
     if (lint && pos < n) {

@@ -1,8 +1,9 @@
 // The one check of GS1 element strings, for every GS1 carrier: the data is read as element strings and each is
 // held to GS1's table of AIs (gs1_ai.h), or the data is refused naming the AI, the value and why. Nothing is
 // dropped, cut, padded or recomputed, except what a key's reading adds (gs1_short_keys.h: zeros in front of a key
-// that ends in its check digit, and the check digit of an SSCC or a GTIN given one digit short) and a date
-// written as a date (2026-01-31, as data sources give dates) where the AI holds one date as YYMMDD.
+// that ends in its check digit, and the check digit of an SSCC or a GTIN given fewer digits than its key) and a
+// date written as a date (2026-01-31, as data sources give dates) where the AI holds one date as YYMMDD. The
+// DataBar symbols of one GTIN read it here too: a label's DataBar-14 and GS1-128 print one GTIN alike.
 //
 // How the element strings travel does not matter here: the caller cuts its data into segments where an FNC1 (or
 // a row boundary) stands and says which segments are rows of a custom identifier. A segment holds element strings
@@ -43,7 +44,7 @@ struct Element {
 };
 
 struct Refusal {
-  enum class Fault { tooLong, tooShort, other };
+  enum class Fault { tooLong, tooShort, checkDigit, other };
   std::string ai;     // the AI's digits; empty when the refusal names none
   std::string value;  // the value (or text) as given
   std::string why;    // one phrase, e.g. (01) "04012345678900" ends in the check digit 0 where 1 belongs

@@ -43,6 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"PlainDigits", "010401234567890117260131", "010401234567890117260131"},
         Accepted{"ThirteenDigitsTakeTheirCheckDigit", "(01)1234567890128", "0112345678901286"},
         Accepted{"SsccMissingCheckDigit", "(00)09501101530003000", "00095011015300030000"},
+        // An SSCC or a GTIN given fewer digits is the key before its check digit, with zeros in front, whatever its
+        // last digit: three digits of an SSCC and of a GTIN, the thirteen of the GTIN-13 978020137962(4) without
+        // its check digit, and twelve digits that end as a GTIN-12 does.
+        Accepted{"SsccOfThreeDigits", "(00)123", "00000000000000001236"},
+        Accepted{"GtinOfThreeDigits", "(01)123", "0100000000001236"},
+        Accepted{"Gtin13WithoutItsCheckDigit", "(01)978020137962", "0109780201379624"},
+        Accepted{"TwelveDigitsAreNoGtin12", "(01)036000291452", "0100360002914522"},
         // A key typed without its leading zero keeps its own check digit.
         Accepted{"GlnWithoutItsLeadingZero", "(414)036000291452", "4140036000291452"},
         Accepted{"Gtin13InAMadeToOrderGtin", "(03)4006381333931", "0304006381333931"},
@@ -99,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"GlnOneDigitShort", "(414)401234567890", "414",
                 "(414) \"401234567890\" ends in the check digit 0 where 3 belongs"},
         Refused{"PartyGlnOneDigitShort", "(417)401234567890", "417", "(417) \"401234567890\" must have 13 digits"},
-        Refused{"GlnTooLong", "(410)40063813339310", "410", "(410) \"40063813339310\" must have 13 digits"},
+        Refused{"GlnTooLong", "(410)40063813339310", "410",
+                "(410) \"40063813339310\" has 14 digits; (410) holds at most 13"},
         Refused{"ImpossibleSellByDate", "(16)261301", "16", "(16) \"261301\" is not a date (YYMMDD)"},
         Refused{"ImpossibleSellByDateInDataBarExpanded", "(16)260230", "16", "(16) \"260230\" is not a date (YYMMDD)",
                 Carrier::dataBarExpanded},

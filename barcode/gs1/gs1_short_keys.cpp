@@ -10,8 +10,8 @@ struct ShortKeyRow {
 };
 
 // GS1-128's own reading of the keys it has always carried: a check digit is computed for an SSCC and a GTIN
-// alone (a GTIN also takes a GTIN-12 or -8 with its zeros); the others are only completed with zeros. Any AI not
-// here (416, 417 and 8017 among the keys) is judged as given.
+// alone; the others are only completed with zeros. Any AI not here (416, 417 and 8017 among the keys) is judged
+// as given.
 constexpr ShortKeyRow kShortKeys[] = {
     {"00", "00", ShortKey::checkDigitAdded},   // SSCC
     {"01", "01", ShortKey::checkDigitAdded},   // GTIN

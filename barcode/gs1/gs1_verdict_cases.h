@@ -57,21 +57,17 @@ inline std::vector<VerdictCase> DataBar14Cases(int32_t symbology) {
       Carried("GTIN-14 before its check digit, which the symbol adds", s, "(01)4012345678901", "(01)40123456789010"),
       Carried("13 digits alone, as the label's input format gives them", s, "6142197489375", "(01)61421974893756"),
       Carried("the symbology table's sample", s, "2001234567890", "(01)20012345678909"),
-      Refused("12 digits, never padded", s, "(01)036000291452",
-              "(01) \"036000291452\" has 12 digits: GS1 DataBar takes the 13 digits of a GTIN-14 before its check "
-              "digit, which it adds, or all 14"),
+      Carried("12 digits take a zero in front", s, "(01)036000291452", "(01)00360002914522"),
       Carried("GTIN-14 that begins with 9", s, "(01)99999999999997", "(01)99999999999997"),
       Refused("wrong check digit", s, "(01)12345678901230",
               "(01) \"12345678901230\" ends in the check digit 0 where 1 belongs"),
       Carried("13 digits that fail as a GTIN-13", s, "1234567890123", "(01)12345678901231"),
       Refused("letter among digits", s, "(01)1234567890I231",
               "(01) \"1234567890I231\" holds \"I\", which (01) cannot carry"),
-      Refused("too short", s, "(01)96385074",
-              "(01) \"96385074\" has 8 digits: GS1 DataBar takes the 13 digits of a GTIN-14 before its check digit, "
-              "which it adds, or all 14"),
+      Carried("8 digits take zeros in front", s, "(01)96385074", "(01)00000963850742"),
       Refused("too long", s, "(01)123456789012315",
-              "(01) \"123456789012315\" has 15 digits: GS1 DataBar takes the 13 digits of a GTIN-14 before its "
-              "check digit, which it adds, or all 14"),
+              "(01) \"123456789012315\" has 15 digits: GS1 DataBar takes up to 13 digits of a GTIN-14 before its "
+              "check digit (zeros in front), which it adds, or all 14"),
       Refused("empty", s, "", "(01) has no value"),
       Refused("Windows-1252 letter", s, "(01)1234567890123é",
               "(01) \"1234567890123é\" holds the letter \"é\", which (01) cannot carry"),
@@ -98,9 +94,10 @@ inline std::vector<VerdictCase> DataBarLimitedCases() {
               "(01) \"15012345678900\" ends in the check digit 0 where 7 belongs"),
       Refused("letter among digits", s, "(01)150123456789O7",
               "(01) \"150123456789O7\" holds \"O\", which (01) cannot carry"),
-      Refused("too short", s, "(01)5",
-              "(01) \"5\" has 1 digit: GS1 DataBar Limited takes the 13 digits of a GTIN-14 before its check digit, "
-              "which it adds, or all 14"),
+      Carried("1 digit takes zeros in front", s, "(01)5", "(01)00000000000055"),
+      Refused("too long", s, "150123456789070",
+              "(01) \"150123456789070\" has 15 digits: GS1 DataBar Limited takes up to 13 digits of a GTIN-14 "
+              "before its check digit (zeros in front), which it adds, or all 14"),
       Refused("Windows-1252 letter", s, "(01)€5012345678907",
               "(01) \"€5012345678907\" holds the letter \"€\", which (01) cannot carry"),
       Refused("another identifier", s, "(17)260131", "GS1 DataBar Limited carries one GTIN (01) alone"),
@@ -178,18 +175,24 @@ inline std::vector<VerdictCase> Gs1128Cases() {
 }
 
 // Every AI of GS1-128's own reading whose value is a key ending in its check digit, given 12, 13 and 14 digits
-// whose last is the check digit of the others, and the same with a wrong last digit. (00) and (01) take a check
-// digit one digit short ((01) a GTIN-12 with its zeros); every other key takes zeros in front and is judged by
-// the digit given; nothing is cut. Each key is followed by a lot, as a reader finds a DataBar Expanded of a
-// lone GTIN nowhere.
+// whose last is the check digit of the others, and the same with a wrong last digit. (00) and (01) given fewer
+// digits than their key take zeros in front up to the digits before its check digit, which is computed; every
+// other key takes zeros in front and is judged by the digit given; nothing is cut. Each key is followed by a lot,
+// as a reader finds a DataBar Expanded of a lone GTIN nowhere.
 inline std::vector<VerdictCase> CheckDigitKeyCases(int32_t symbology) {
   const int32_t s = symbology;
   struct Given {
     std::string digits;
-    char rightLast;  // the check digit of the digits before the last
+    char rightLast;     // the check digit of the digits before the last
+    std::string sscc;   // (00) of the digits
+    std::string gtin;   // (01) of the digits
   };
-  const Given given[] = {{"036000291452", '2'}, {"036000291453", '2'}, {"4006381333931", '1'},
-                         {"4006381333932", '1'}, {"10012345678902", '2'}, {"10012345678903", '2'}};
+  const Given given[] = {{"036000291452", '2', "000000360002914522", "00360002914522"},
+                         {"036000291453", '2', "000000360002914539", "00360002914539"},
+                         {"4006381333931", '1', "000040063813339314", "40063813339314"},
+                         {"4006381333932", '1', "000040063813339321", "40063813339321"},
+                         {"10012345678902", '2', "000100123456789028", "10012345678902"},
+                         {"10012345678903", '2', "000100123456789035", ""}};
   struct Key {
     const char* ai;
     size_t length;
@@ -215,30 +218,64 @@ inline std::vector<VerdictCase> CheckDigitKeyCases(int32_t symbology) {
     const std::string wrongLast =
         std::string("ends in the check digit ") + g.digits.back() + " where " + g.rightLast + " belongs";
     const std::string dataClass = std::to_string(n) + (right ? " digits" : " digits, a wrong last digit");
-    // An SSCC takes its check digit after 17 digits alone.
-    refused("SSCC of " + dataClass, "00", g.digits, "must have 18 digits");
-    if (n == 13) {
-      // Thirteen digits are a GTIN-14 before its check digit.
-      carried("GTIN of " + dataClass, "01", g.digits, g.digits + (right ? "4" : "1"));
-    } else if (n == 12) {
-      if (right)
-        carried("GTIN of " + dataClass, "01", g.digits, "00" + g.digits);
-      else
-        refused("GTIN of " + dataClass, "01", g.digits, "is not a GTIN-12: it " + wrongLast);
-    } else if (right) {
-      carried("GTIN of " + dataClass, "01", g.digits, g.digits);
-    } else {
+    carried("SSCC of " + dataClass, "00", g.digits, g.sscc);
+    if (g.gtin.empty())
       refused("GTIN of " + dataClass, "01", g.digits, wrongLast);
-    }
+    else
+      carried("GTIN of " + dataClass, "01", g.digits, g.gtin);
     for (const Key& key : zeroKeys) {
       const std::string keyClass = std::string("(") + key.ai + ") of " + dataClass;
       if (n > key.length)
-        refused(keyClass, key.ai, g.digits, "must have " + std::to_string(key.length) + " digits");
+        refused(keyClass, key.ai, g.digits,
+                "has " + std::to_string(n) + " digits; (" + key.ai + ") holds at most " + std::to_string(key.length));
       else if (right)
         carried(keyClass, key.ai, g.digits, std::string(key.length - n, '0') + g.digits);
       else
         refused(keyClass, key.ai, g.digits, wrongLast);
     }
+  }
+  return cases;
+}
+
+// (01) at every length, in every carrier that takes it: 8, 12, 13 and 14 digits whose last is the check digit of
+// the others as a GTIN-8, -12, -13 or -14, and the same with a wrong last digit. Fewer than 14 digits are the
+// GTIN-14 before its check digit, with zeros in front, which every carrier reads alike whatever their last digit:
+// 036000291452, whose last digit is a GTIN-12's, is 00360002914522, not the GTIN-12's 00036000291452; the
+// thirteen digits of the GTIN-13 978020137962(4) without its check digit are 09780201379624. Fourteen are judged
+// by their check digit. In element strings a lot follows, as a reader finds a DataBar Expanded of a lone GTIN
+// nowhere; DataBar-14 and Limited carry the GTIN alone.
+inline std::vector<VerdictCase> GtinLengthCases(int32_t symbology) {
+  const int32_t s = symbology;
+  const bool elements = s == kSymGS1_128 || s == kSymDataBarExpanded || s == kSymDataMatrix;
+  const std::string lot = elements ? "(10)A1" : "";
+  const std::string between = s == kSymGS1_128 ? "[[FNC1]]" : "";
+  struct Given {
+    const char* dataClass;
+    std::string digits;
+    std::string gtin;  // what (01) carries; empty: refused
+  };
+  const Given given[] = {
+      {"8 digits, a GTIN-8", "96385074", "00000963850742"},
+      {"8 digits, a wrong last digit", "96385075", "00000963850759"},
+      {"12 digits, a GTIN-12", "036000291452", "00360002914522"},
+      {"12 digits, a GTIN-13 without its check digit", "978020137962", "09780201379624"},
+      {"12 digits, a wrong last digit", "036000291453", "00360002914539"},
+      {"13 digits, a GTIN-13", "1234567890128", "12345678901286"},
+      {"13 digits, a wrong last digit", "1234567890125", "12345678901255"},
+      {"14 digits, a GTIN-14", "10012345678902", "10012345678902"},
+      {"14 digits, a wrong last digit", "10012345678903", ""},
+  };
+  std::vector<VerdictCase> cases;
+  for (const Given& g : given) {
+    const std::string data = "(01)" + g.digits + lot;
+    if (g.gtin.empty()) {
+      cases.push_back(
+          Refused(g.dataClass, s, data, "(01) \"" + g.digits + "\" ends in the check digit 3 where 2 belongs"));
+      continue;
+    }
+    // GS1-128 writes an FNC1 between its elements, read as GS; GS1 Data Matrix needs none after a fixed length.
+    cases.push_back(Carried(g.dataClass, s, data, "(01)" + g.gtin + (elements ? between + lot : ""),
+                            "01" + g.gtin + (elements ? (s == kSymGS1_128 ? "\x1D" : "") + std::string("10A1") : "")));
   }
   return cases;
 }

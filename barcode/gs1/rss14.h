@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "barcode/gs1/databar_common.h"
+#include "barcode/symbology_table.h"
 
 class CRSS14Encoder : public CDataBarGtinEncoder {
  public:
@@ -52,7 +53,7 @@ class CRSS14Encoder : public CDataBarGtinEncoder {
 
  protected:
   int32_t SymbolModules() override;
-  gs1::Carrier GtinCarrier() const override { return gs1::Carrier::dataBar; }
+  int32_t GtinSymbology() const override { return zt::kSymDataBar14; }
 
  private:
   // The height of the truncated and stacked forms in modules; 0: the box's height (DataBar-14).

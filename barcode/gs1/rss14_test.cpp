@@ -52,15 +52,16 @@ struct ReadingCase {
 };
 
 // Data the symbol carries reads as the GTIN element it carries, which carries itself in either input format;
-// other data is refused, nothing repaired.
+// other data is refused, nothing repaired or cut.
 TEST(RSS14, CarriesTheGtinElementOfItsData) {
   const ReadingCase cases[] = {
       {0, "(01)12345678901231", "(01)12345678901231"},
-      // Thirteen digits are the GTIN-14 before its check digit; no shorter GTIN is padded into one.
+      // Thirteen digits are the GTIN-14 before its check digit.
       {0, "(01)4012345678901", "(01)40123456789010"},
-      {0, "(01)012345678905", ""},
-      {0, "(01)96385074", ""},
-      {0, "(01)123", ""},
+      // Fewer digits are the GTIN-14 before its check digit with zeros in front, whatever their last digit.
+      {0, "(01)012345678905", "(01)00123456789050"},
+      {0, "(01)96385074", "(01)00000963850742"},
+      {0, "(01)123", "(01)00000000001236"},
       {0, "(01)1234567890123", "(01)12345678901231"},
       {0, "(01)12345678901230", ""},
       {0, "(01)12-34", ""},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "barcode/gs1/databar_common.h"
+#include "barcode/symbology_table.h"
 
 class CRSS14LimitedEncoder : public CDataBarGtinEncoder {
  public:
@@ -27,7 +28,7 @@ class CRSS14LimitedEncoder : public CDataBarGtinEncoder {
 
  protected:
   int32_t SymbolModules() override { return 74; }
-  gs1::Carrier GtinCarrier() const override { return gs1::Carrier::dataBarLimited; }
+  int32_t GtinSymbology() const override { return zt::kSymDataBarLimited; }
 
  private:
   // Odd (parity 1) or even (0) widths of a character value; zeros outside 0..2013570.

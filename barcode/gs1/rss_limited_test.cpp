@@ -33,7 +33,7 @@ TEST(RSSLimited, CarriesGtinsThatBeginWithZeroOrOne) {
                                                        {"4012345678901", ""},
                                                        {"20012345678909", ""},
                                                        {"98765432109876", ""},
-                                                       {"999", ""}};
+                                                       {"999", "(01)00000000009997"}};
   for (const auto& [data, carried] : plain) {
     CRSS14LimitedEncoder e;
     e.SetInputFormat(1);

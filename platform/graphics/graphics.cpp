@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics_internal.h"
@@ -696,40 +697,74 @@ bool Graphics::FillCells(const Brush& brush, const RectF& cell, int columns, int
                    rows, words.data());
 }
 
+namespace {
+
+// Clear cells around a symbol's mask, along one step of a cell (user space): more than half a device unit.
+// Cairo takes the box of a nearest-neighbour mask as rounded to whole device units, and where a clip meets the
+// mask a document gets that clip cut down to the rounded box: up to half a point into modules flush with a
+// label's edge. Clear cells wider than the rounding keep it off the modules.
+int ClearCellsBeyondRounding(cairo_t* cr, double dx, double dy) {
+  constexpr double kRounding = 0.5 + 0.01;
+  constexpr int kMost = 1024;  // cells finer than a thousandth of a unit show nothing anyway
+  cairo_user_to_device_distance(cr, &dx, &dy);
+  const double unit = std::hypot(dx, dy);
+  return unit > 0 ? int(std::min<double>(kMost, std::ceil(kRounding / unit))) : 0;
+}
+
+}  // namespace
+
 // One 1-bit image, so a document holds a few bytes a symbol and every viewer shows crisp modules.
 bool Graphics::MaskCells(Color color, float x, float y, float cellWidth, float cellHeight, int columns, int rows,
                          const uint32_t* words) const {
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, columns, rows);
+  cairo_save(m_cr);
+  cairo_new_path(m_cr);
+  cairo_translate(m_cr, x, y);
+  cairo_scale(m_cr, double(cellWidth), double(cellHeight));
+  const int padX = ClearCellsBeyondRounding(m_cr, 1, 0), padY = ClearCellsBeyondRounding(m_cr, 0, 1);
+  const int wide = columns + 2 * padX, high = rows + 2 * padY;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, wide, high);
   if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(mask);
+    cairo_restore(m_cr);
     return false;
   }
   cairo_surface_flush(mask);
   uint8_t* data = cairo_image_surface_get_data(mask);
   const int stride = cairo_image_surface_get_stride(mask);
-  const size_t wordsPerRow = size_t(columns + 31) / 32;
+  const size_t wordsPerRow = size_t(columns + 31) / 32, paddedWords = size_t(wide + 31) / 32;
+  // The cells of a row moved past the clear ones: bit b of word i is cell 32 i + b.
+  const size_t wordShift = size_t(padX) / 32;
+  const int bitShift = padX % 32;
+  const uint32_t lastWordCells = columns % 32 == 0 ? ~0u : (1u << (columns % 32)) - 1;
+  std::vector<uint32_t> row(paddedWords);
+  std::memset(data, 0, size_t(stride) * size_t(high));
   for (int r = 0; r < rows; ++r) {
     const uint32_t* from = words + size_t(r) * wordsPerRow;
-    uint8_t* to = data + size_t(r) * size_t(stride);
+    std::fill(row.begin(), row.end(), 0u);
+    for (size_t i = 0; i < wordsPerRow; ++i) {
+      const uint32_t v = i + 1 == wordsPerRow ? from[i] & lastWordCells : from[i];
+      row[i + wordShift] |= v << bitShift;
+      if (bitShift > 0 && i + wordShift + 1 < paddedWords) row[i + wordShift + 1] |= v >> (32 - bitShift);
+    }
+    uint8_t* to = data + size_t(r + padY) * size_t(stride);
     // A1 pixels sit in native 32-bit words, the first pixel in the low bit on little-endian machines.
     if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(to, from, wordsPerRow * 4);
+      std::memcpy(to, row.data(), paddedWords * 4);
     } else {
-      for (size_t i = 0; i < wordsPerRow; ++i) {
-        uint32_t v = from[i], reversed = 0;
+      for (size_t i = 0; i < paddedWords; ++i) {
+        uint32_t v = row[i], reversed = 0;
         for (int b = 0; b < 32; ++b) reversed |= ((v >> b) & 1u) << (31 - b);
         std::memcpy(to + i * 4, &reversed, 4);
       }
     }
   }
   cairo_surface_mark_dirty(mask);
-  cairo_save(m_cr);
-  cairo_new_path(m_cr);
   SetSource(SolidBrush(color));
-  cairo_translate(m_cr, x, y);
-  cairo_scale(m_cr, double(cellWidth), double(cellHeight));
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_matrix_t offset;
+  cairo_matrix_init_translate(&offset, padX, padY);
+  cairo_pattern_set_matrix(pattern, &offset);
   const ClipScope clip(*this, 0, 0, columns, rows);
   cairo_mask(m_cr, pattern);
   cairo_pattern_destroy(pattern);
