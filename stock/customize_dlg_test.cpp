@@ -266,6 +266,14 @@ TEST(CustomizeDlg, APathTheLabelFileCannotHoldIsRefusedWhereItIsTypedOrChosen) {
   EXPECT_EQ(messages.shown[2].text, "The picture's path \"" + wide + "\" cannot be kept with the label stock: it is "
                                     "longer than 255 letters. Choose a picture whose path is shorter.");
   EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), longer);
+  // typed, the same path is refused as it stands, not cut to the field's letters
+  o.controls[Id::kImagePath].text = wide;
+  o.dlg.OnImagePathChanged();
+  EXPECT_FALSE(o.dlg.OnOkClicked());
+  ASSERT_EQ(messages.shown.size(), 4u);
+  EXPECT_EQ(messages.shown[3].text, "The picture's path \"" + wide + "\" cannot be kept with the label stock: it is "
+                                    "longer than 255 letters.");
+  messages.shown.pop_back();
   messages.shown.pop_back();
   o.dlg.OnImageBrowsed("/home/\u0142ukasz/logo.png");
   EXPECT_EQ(messages.shown.size(), 2u);
