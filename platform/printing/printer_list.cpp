@@ -235,6 +235,15 @@ bool PrintServerAnswers() {
   return true;
 }
 
+std::string DescribePrintServerFailure() {
+  // Read before the look below, which sets libcups's last error again.
+  const ipp_status_t status = cupsLastError();
+  const std::string said = cupsLastErrorString() ? cupsLastErrorString() : "";
+  if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || !PrintServerAnswers())
+    return "the print server at " + PrintServerAddress() + " cannot be reached";
+  return said.empty() ? std::string("the print server gave no reason") : said;
+}
+
 std::string DescribeMissingPrinter(const std::string& printerName) {
   const std::string where = PrintServerAddress();
   if (!PrintServerAnswers())
