@@ -22,9 +22,9 @@
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/stop_signals.h"
-#include "platform/printing/print_temporaries.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
+#include "platform/core/unfinished_writes.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
@@ -107,6 +107,13 @@ void CLabelApp::ReadMailboxSettings() {
 }
 
 bool CLabelApp::InitInstance() {
+  // What this program's saves and prints into files left half written when they were killed goes before anything
+  // is written (the list of older versions too).
+  for (const char* list : {"/unfinished-prints.list", "/unfinished-writes.list"}) {
+    KeepUnfinishedWritesIn(ProgramFolder() + list);
+    RemoveAbandonedWrites();
+  }
+  unlink((ProgramFolder() + "/unfinished-prints.list").c_str());
   // Control containment (step 1) has no counterpart here.
   SetRegistryKey("KLD-Zentagra");
   LoadStdProfileSettings();
@@ -118,9 +125,6 @@ bool CLabelApp::InitInstance() {
   // one); a file that could not be made is reported when a stock dialog asks for it.
   PrepareStockFiles(ProgramFolder(), InstalledStockCatalogue());
   CAppGlobals::GetInstance()->GetStockDatabase();
-  // What this program's prints into files left half written when they were killed goes before any new print.
-  KeepPrintTemporariesIn(ProgramFolder() + "/unfinished-prints.list");
-  RemoveAbandonedPrintTemporaries();
 
   for (const std::string& argument : m_arguments) {
     if (IsIntegrationSwitch(argument)) m_bIntegrationMode = 1;

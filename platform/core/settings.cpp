@@ -3,11 +3,18 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
@@ -56,9 +63,35 @@ bool IsUnloadable(const std::string& path) {
   return g_unloadable.count(path) != 0;
 }
 
+// What a kill during a save of the settings left beside them, once a process: this program's side file (unless a
+// save is under way) and the temporary files "settings.ini.XXXXXX" earlier versions made, each a whole copy of
+// the settings, the mailbox passwords among them.
+void SweepSaveLeftovers(const std::string& path) {
+  {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    std::lock_guard lock(mutex);
+    if (!swept.insert(path).second) return;
+  }
+  RemoveStaleSaveFile(path);
+  const std::string folder = FolderOfPath(path), head = path.substr(folder.size() + 1) + ".";
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name.size() != head.size() + 6 || !name.starts_with(head)) continue;
+    if (!std::all_of(name.begin() + head.size(), name.end(), [](char c) { return std::isalnum((unsigned char)c); }))
+      continue;
+    struct stat st {};
+    const std::string leftover = folder + "/" + name;
+    if (lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) unlink(leftover.c_str());
+  }
+}
+
 KeyFilePtr LoadProfile() {
   KeyFilePtr file(g_key_file_new());
   const std::string path = ProfileFilePath();
+  SweepSaveLeftovers(path);
   if (IsUnloadable(path)) return file;
   // Read first and parse apart, so that a file that cannot be read is told from one that cannot be parsed.
   Bytes raw;
@@ -101,12 +134,10 @@ bool SaveProfile(GKeyFile* file) {
   if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) return false;
   gsize size = 0;
   gchar* data = g_key_file_to_data(file, &size, nullptr);
-  // Written to a temporary file that replaces the old one; only the user may read it, as it can hold the
-  // mailbox password.
-  bool saved = g_file_set_contents_full(path.c_str(), data, gssize(size),
-                                        GFileSetContentsFlags(G_FILE_SET_CONTENTS_CONSISTENT |
-                                                              G_FILE_SET_CONTENTS_ONLY_EXISTING),
-                                        0600, nullptr);
+  // Only the user may read it, as it can hold the mailbox password.
+  ReplaceOptions options;
+  options.ownerOnly = true;
+  const bool saved = ReplaceFileDurably(path, std::string_view(data, size), options);
   g_free(data);
   return saved;
 }
@@ -127,8 +158,14 @@ bool WriteUtf8Value(std::string_view section, std::string_view entry, const std:
   // a key file's values are C strings: one holding a zero would be saved cut short
   if (!IsIniName(section, true) || !IsIniName(entry, false) || value.find('\0') != std::string::npos) return false;
   KeyFilePtr file = LoadProfile();
-  const std::string group(section), key(entry);
-  g_key_file_set_string(file.get(), group.c_str(), key.c_str(), ValidUtf8(value).c_str());
+  const std::string group(section), key(entry), text = ValidUtf8(value);
+  // A value written as it stands leaves the file alone: the print server sets its printer at every print.
+  if (gchar* stored = g_key_file_get_string(file.get(), group.c_str(), key.c_str(), nullptr)) {
+    const bool same = text == stored;
+    g_free(stored);
+    if (same) return true;
+  }
+  g_key_file_set_string(file.get(), group.c_str(), key.c_str(), text.c_str());
   return SaveProfile(file.get());
 }
 
