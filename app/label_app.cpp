@@ -109,11 +109,12 @@ void CLabelApp::ReadMailboxSettings() {
 bool CLabelApp::InitInstance() {
   // What this program's saves and prints into files left half written when they were killed goes before anything
   // is written (the list of older versions too).
-  for (const char* list : {"/unfinished-prints.list", "/unfinished-writes.list"}) {
-    KeepUnfinishedWritesIn(ProgramFolder() + list);
+  const std::string older = ProgramFolder() + "/unfinished-prints.list";
+  for (const std::string& list : {older, ProgramFolder() + "/" + kUnfinishedWritesList}) {
+    KeepUnfinishedWritesIn(list);
     RemoveAbandonedWrites();
   }
-  unlink((ProgramFolder() + "/unfinished-prints.list").c_str());
+  unlink(older.c_str());
   // Control containment (step 1) has no counterpart here.
   SetRegistryKey("KLD-Zentagra");
   LoadStdProfileSettings();

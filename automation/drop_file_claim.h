@@ -126,6 +126,11 @@ struct ClaimProgress {
   std::string key;
 };
 ClaimProgress ReadClaimProgress(const std::string& claim);
+// Replaces the progress in one step (durable_file.h): a kill leaves the old one or the new one, and false means
+// the disk did not take it.
+bool WriteClaimProgress(const std::string& claim, size_t count, const std::string& key);
+// Removes the side file of a progress whose writing a kill cut short (its claim's new owner does, first).
+void DropClaimCountLeftover(const std::string& claim);
 std::string ClaimProgressText(size_t count, const std::string& key);
 ClaimProgress ParseClaimProgress(std::string_view text);
 

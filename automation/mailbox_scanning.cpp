@@ -150,8 +150,12 @@ void SweepMailLeftovers(const std::string& folder) {
   // its ledger before it let the lock go, or holds it still.
   std::vector<std::pair<std::string, std::unique_ptr<ClaimLock>>> locked;
   std::vector<std::string> ledgers;
+  SweepSavedMailNoteLeftovers(folder);
+  bool swept = false;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
+    // A rewrite of a ledger a kill cut short left its side file, which no live server holds.
+    if (name.starts_with(kLedgerName) && name.ends_with(".tmp") && RemoveStaleSideFile(prefix + name)) swept = true;
     if (name.starts_with(kLedgerName) && !name.ends_with(".lock") && !name.ends_with(".tmp")) ledgers.push_back(name);
     if (!IsSavedMessageTemp(name)) continue;
     auto lock = std::make_unique<ClaimLock>();
@@ -160,6 +164,7 @@ void SweepMailLeftovers(const std::string& folder) {
     if (lock->Fd() < 0 || fstat(lock->Fd(), &st) != 0 || !S_ISREG(st.st_mode) || !lock->Lock()) continue;
     locked.emplace_back(name, std::move(lock));
   }
+  if (swept) SyncFolder(folder);
   if (locked.empty()) return;
   std::set<std::string> recorded;
   for (const std::string& ledger : ledgers)

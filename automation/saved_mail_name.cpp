@@ -106,6 +106,21 @@ std::string RecordSavedMail(const std::string& folder, std::string_view body, co
   return id;
 }
 
+bool SweepSavedMailNoteLeftovers(const std::string& folder) {
+  const std::string notes = NoteFolder(folder);
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(notes.c_str()), closedir);
+  if (!dir) return false;
+  bool swept = false;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name.size() == kIdLength + 4 && name.ends_with(".tmp") && IsNoteId(name.substr(0, kIdLength)) &&
+        RemoveStaleSideFile(notes + "/" + name))
+      swept = true;
+  }
+  if (swept) SyncFolder(notes);
+  return swept;
+}
+
 void DropSavedMailNote(const std::string& folder, const std::string& id) {
   if (IsNoteId(id)) unlink((NoteFolder(folder) + "/" + id).c_str());
 }

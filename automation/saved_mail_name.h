@@ -28,6 +28,10 @@ std::string SavedMailOf(const std::string& folder, BytesView body);
 // Drops the note of the saved file holding body once its request is done.
 void ForgetSavedMail(const std::string& folder, BytesView body);
 
+// Removes the side files of notes whose writing a kill cut short (those no live server writes); true when one
+// went.
+bool SweepSavedMailNoteLeftovers(const std::string& folder);
+
 // The note's text: the saved bytes' size and digest and the mail's name; and its reading, "" unless it holds
 // that size and digest.
 std::string SavedMailNoteText(uint64_t size, std::string_view digest, std::string_view mailName);

@@ -70,6 +70,8 @@ int OpenLockedSaveFile(const std::string& temp) {
   for (int tries = 0; tries < 100; ++tries) {
     // Made private: its mode is set once it is this save's.
     const int fd = OpenRegularFile(temp, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A link or a pipe left at its name is taken away once.
+    if (fd < 0 && (errno == ENXIO || errno == ELOOP) && tries == 0 && RemoveStaleSideFile(temp)) continue;
     if (fd < 0) return -1;
     // Another save of the same target waits for this one; a clean-up never takes a locked file.
     if (!LockUnfinishedWrite(fd, true)) {
@@ -95,17 +97,23 @@ int OpenLockedSaveFile(const std::string& temp) {
   return -1;
 }
 
-bool RemoveStaleSaveFile(const std::string& path) {
-  const std::string temp = SaveFileOf(path);
-  const int fd = open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool removed = false;
-  struct stat opened {}, named {};
-  // Only a regular file nobody is writing: a save in progress holds its lock.
-  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && LockUnfinishedWrite(fd, false) &&
-      lstat(temp.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
-    removed = unlink(temp.c_str()) == 0;
-  close(fd);
+bool RemoveStaleSaveFile(const std::string& path) { return RemoveStaleSideFile(SaveFileOf(path)); }
+
+bool RemoveStaleSideFile(const std::string& temp) {
+  struct stat named {};
+  if (lstat(temp.c_str(), &named) != 0) return false;
+  // What is no regular file at a side file's name (a link, a pipe) is nobody's save: no save makes one.
+  bool removed = !S_ISREG(named.st_mode) && unlink(temp.c_str()) == 0;
+  if (S_ISREG(named.st_mode)) {
+    const int fd = open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat opened {};
+    // Only a file nobody is writing: a save in progress holds its lock.
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && LockUnfinishedWrite(fd, false) &&
+        lstat(temp.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+      removed = unlink(temp.c_str()) == 0;
+    close(fd);
+  }
   if (removed) UnlistUnfinishedWrite(temp);
   return removed;
 }

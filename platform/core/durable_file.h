@@ -84,6 +84,8 @@ std::string SaveFileOf(const std::string& path);
 int OpenLockedSaveFile(const std::string& temp);
 // Removes the side file a save of path left when it was killed; one a save is writing now stays.
 bool RemoveStaleSaveFile(const std::string& path);
+// The same for a side file of a name of its own.
+bool RemoveStaleSideFile(const std::string& temp);
 
 // The folder of a path ("." for a bare name).
 std::string FolderOfPath(const std::string& path);

@@ -8,6 +8,9 @@
 
 namespace zt {
 
+// The list's name in the program folder.
+inline constexpr const char kUnfinishedWritesList[] = "unfinished-writes.list";
+
 // Where the list is kept (the program folder); empty keeps none. Set once at start, before any write.
 void KeepUnfinishedWritesIn(const std::string& listPath);
 

@@ -1,6 +1,7 @@
 #include "platform/printing/print_temporaries.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,30 +26,29 @@ std::string SixLetters() {
 
 int CreatePrintTemporary(const std::string& target, std::string& path) {
   const std::filesystem::path where(target);
-  const std::string folder = where.parent_path().empty() ? std::string(".") : where.parent_path().string();
   const std::string stem = (where.parent_path() / ("." + where.filename().string() + ".")).string();
-  // A file without a name, locked, then listed under the name it takes; where the file system makes no such
-  // file, a named one, listed as soon as it exists.
-  const int unnamed = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (unnamed >= 0) {
-    LockUnfinishedWrite(unnamed, false);
-    const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
-    for (int tries = 0; tries < 100; ++tries) {
-      path = stem + SixLetters();
-      ListUnfinishedWrite(path);
-      if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return unnamed;
-      const bool taken = errno == EEXIST;
+  for (int tries = 0; tries < 100; ++tries) {
+    path = stem + SixLetters();
+    // Listed before it is made, and locked before it counts as made: a clean-up of a start beside it that takes
+    // it in between takes its name away, and it is made again under another.
+    ListUnfinishedWrite(path);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      const int why = errno;
       UnlistUnfinishedWrite(path);
-      if (!taken) break;  // no /proc, say: the named way below
+      if (why == EEXIST) continue;
+      errno = why;
+      return -1;
     }
-    close(unnamed);
+    struct stat opened {}, named {};
+    if (LockUnfinishedWrite(fd, false) && fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+      return fd;
+    close(fd);
+    UnlistUnfinishedWrite(path);
   }
-  path = stem + "XXXXXX";
-  const int fd = mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  LockUnfinishedWrite(fd, false);
-  ListUnfinishedWrite(path);
-  return fd;
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace zt

@@ -7,9 +7,9 @@
 
 namespace zt {
 
-// Makes the temporary file of a print into `target` (".<name>.XXXXXX" beside it), open for writing, locked and
-// listed before its name shows in the folder, so that a writer killed at any moment leaves nothing the next start
-// does not know of; its descriptor (closed on exec) and path, or -1 with errno set.
+// Makes the temporary file of a print into `target` (".<name>.XXXXXX" beside it), open for writing, listed before
+// it is made and locked, so that a writer killed at any moment leaves nothing the next start does not know of;
+// its descriptor (closed on exec) and path, or -1 with errno set.
 int CreatePrintTemporary(const std::string& target, std::string& path);
 
 }  // namespace zt
