@@ -80,7 +80,10 @@ void SweepSaveLeftovers(const std::string& path) {
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
     if (name.size() != head.size() + 6 || !name.starts_with(head)) continue;
-    if (!std::all_of(name.begin() + head.size(), name.end(), [](char c) { return std::isalnum((unsigned char)c); }))
+    // Six letters and digits of mkstemp; a word of small letters ("backup") is a name someone gave a copy.
+    const std::string six = name.substr(head.size());
+    if (!std::all_of(six.begin(), six.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) ||
+        std::all_of(six.begin(), six.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
       continue;
     struct stat st {};
     const std::string leftover = folder + "/" + name;
