@@ -3,6 +3,7 @@
 // the middle of the run loses nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -204,6 +205,67 @@ TEST(IntegrationServerTest, ARequestForItsPrinterWaitsOutAPrintServerOutage) {
   EXPECT_NE(all.find("The printer \"nosuch\" named by \"" + drop + "/unknown.dft\" is not known"), std::string::npos)
       << all;
   EXPECT_EQ(count(all, "that waited for the print service is done"), 1u) << all;
+}
+
+// A print server watching two folders prints ten drop files, five from each with its own label and half of them
+// on the label's own printer, and writes its settings.ini at most once the whole run: a value is written when it
+// changes, never at a print (a program whose settings are rewritten at every print leaves a copy of them, the
+// mailbox password among it, at every kill).
+TEST(IntegrationServerTest, TenDropFilesFromTwoFoldersWriteTheSettingsAtMostOnce) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  TempFolder temp;
+  const std::vector<std::string> drops = {temp / "north", temp / "south"};
+  for (const std::string& drop : drops) {
+    fs::create_directories(drop);
+    testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  }
+  fs::create_directories(temp / "home/temp");
+  testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  testing::WriteBytes(temp / "server.lbi", testing::WatchedFoldersScan(drops));
+  const std::string config = temp / "config/KLD-Zentagra";
+  fs::create_directories(config);
+  // Every way the file can be written: replaced by a rename, or written in place.
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, config.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  const std::string errors = temp / "stderr.txt";
+  const pid_t pid = StartServer(temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  for (int i = 1; i <= 10; ++i) {
+    const std::string drop = drops[i % 2];
+    std::ofstream(temp / "request.tmp") << "*FORMAT,label.lbx\r\nItem,Request-" << i << "\r\n"
+                                        << (i % 4 < 2 ? "*PRINTERNAME,raw9100\r\n" : "") << "*PRINTLABEL\r\n";
+    fs::rename(temp / "request.tmp", drop + "/request-" + std::to_string(i) + ".dft");
+  }
+  const bool printed = WaitFor(
+      [&] {
+        return FilesEndingIn(drops[0], ".dft.old").size() + FilesEndingIn(drops[1], ".dft.old").size() == 10 &&
+               cups.SinkJobs().size() >= 10;
+      },
+      120);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_TRUE(printed) << said;
+  // A replacement is a move onto the name (its last close follows under the new name), a write in place a close.
+  int writes = 0;
+  bool moved = false;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len && std::string(event->name) == "settings.ini") {
+        if ((event->mask & IN_MOVED_TO) || !moved) ++writes;
+        moved = event->mask & IN_MOVED_TO;
+      }
+      at += sizeof(inotify_event) + event->len;
+    }
+  close(watch);
+  EXPECT_LE(writes, 1) << said;
+  EXPECT_EQ(cups.SinkJobs().size(), 10u) << said;
 }
 
 // The code page of ANSI drop files is written into settings.ini with its default; a file in it prints its letters

@@ -297,8 +297,10 @@ bool CLabelApp::InitInstance() {
   if (m_bIntegrationMode) {
     m_startup.defaultIntegrationLabel = true;
     std::string defaultLabel = ProgramFolderPath("\\temp\\defaultlabelprint.lbx");
-    // The program comes without one: a server that has none says so only when a drop file names it.
-    if (access(defaultLabel.c_str(), F_OK) == 0) OpenDocumentFile(defaultLabel);
+    // The program comes without one: a server that has none says so only when a drop file names it. The server's
+    // own label stays out of the recent files.
+    if (access(defaultLabel.c_str(), F_OK) == 0 && GetFirstDocTemplate())
+      GetFirstDocTemplate()->OpenDocumentFile(defaultLabel.c_str(), true, false);
     if (!StillStarting()) return false;
     if (RestoreRestartState()) {
       if (!StillStarting()) return false;
@@ -401,10 +403,11 @@ int CLabelApp::ExitInstance() {
 
   int unit = m_nUnitsAtClose;
   if (CAppGlobals* globals = CAppGlobals::PeekInstance()) unit = globals->GetUnits();
-  if (unit >= 0) {
-    WriteProfileInt("Reg", "UNITS", unit);
-    m_nWrittenUnits = unit;
-  }
+  // Written when it is not what the file says (or, absent, the default): an exit that changed nothing leaves the
+  // settings alone.
+  const std::optional<std::string> stored = FindProfileString("Reg", "UNITS");
+  if (unit >= 0 && (stored ? *stored != std::to_string(unit) : unit != 0)) WriteProfileInt("Reg", "UNITS", unit);
+  if (unit >= 0) m_nWrittenUnits = unit;
   CAppGlobals::DestroyInstance();
 
   m_processQueueWindow.reset();

@@ -157,19 +157,23 @@ bool ReadUtf8Value(std::string_view section, std::string_view entry, std::string
   return true;
 }
 
+// Sets one value of the loaded file; whether that changed it.
+bool SetValue(GKeyFile* file, const std::string& group, const std::string& key, const std::string& text) {
+  if (gchar* stored = g_key_file_get_string(file, group.c_str(), key.c_str(), nullptr)) {
+    const bool same = text == stored;
+    g_free(stored);
+    if (same) return false;
+  }
+  g_key_file_set_string(file, group.c_str(), key.c_str(), text.c_str());
+  return true;
+}
+
 bool WriteUtf8Value(std::string_view section, std::string_view entry, const std::string& value) {
   // a key file's values are C strings: one holding a zero would be saved cut short
   if (!IsIniName(section, true) || !IsIniName(entry, false) || value.find('\0') != std::string::npos) return false;
   KeyFilePtr file = LoadProfile();
-  const std::string group(section), key(entry), text = ValidUtf8(value);
   // A value written as it stands leaves the file alone: the print server sets its printer at every print.
-  if (gchar* stored = g_key_file_get_string(file.get(), group.c_str(), key.c_str(), nullptr)) {
-    const bool same = text == stored;
-    g_free(stored);
-    if (same) return true;
-  }
-  g_key_file_set_string(file.get(), group.c_str(), key.c_str(), text.c_str());
-  return SaveProfile(file.get());
+  return !SetValue(file.get(), std::string(section), std::string(entry), ValidUtf8(value)) || SaveProfile(file.get());
 }
 
 }  // namespace
@@ -211,6 +215,24 @@ std::string GetProfilePath(std::string_view section, std::string_view entry) {
 bool WriteProfilePath(std::string_view section, std::string_view entry, std::string_view path) {
   if (!g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr)) return false;
   return WriteUtf8Value(section, entry, std::string(path));
+}
+
+bool WriteProfilePaths(std::string_view section, const std::vector<std::pair<std::string, std::string>>& paths) {
+  if (!IsIniName(section, true)) return false;
+  for (const auto& [entry, path] : paths)
+    if (!IsIniName(entry, false) || !g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr) ||
+        path.find('\0') != std::string::npos)
+      return false;
+  KeyFilePtr file = LoadProfile();
+  const std::string group(section);
+  bool changed = false;
+  for (const auto& [entry, path] : paths) {
+    if (!path.empty())
+      changed = SetValue(file.get(), group, entry, path) || changed;
+    else if (g_key_file_remove_key(file.get(), group.c_str(), entry.c_str(), nullptr))
+      changed = true;
+  }
+  return !changed || SaveProfile(file.get());
 }
 
 bool DeleteProfileValue(std::string_view section, std::string_view entry) {
