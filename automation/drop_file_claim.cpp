@@ -290,10 +290,14 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
   // Left by this claim's own earlier owner, killed as it wrote.
   DropClaimCountLeftover(claim);
   // A saved mail is named by its subject and Message-ID: its temporary file name tells nobody which mail it was.
+  bool held = false;
   const std::string mail =
-      IsSavedMailName(NameOf(original)) ? SavedMailOf(FolderOf(original), text) : std::string();
+      IsSavedMailName(NameOf(original)) ? SavedMailOf(FolderOf(original), text, &held) : std::string();
   const std::string named = mail.empty() ? "\"" + original + "\"" : mail + " (saved as \"" + original + "\")";
-  if (wait) wait->named = named;
+  if (wait) {
+    wait->named = named;
+    wait->heldOnServer = held;
+  }
   const DropFileJob job = ParseDropFileText(
       text, FolderOf(original), [&printer](const std::string& number) { return printer.PrinterByNumber(number); },
       settings.keywords);

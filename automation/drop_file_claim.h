@@ -82,6 +82,8 @@ struct ClaimWait {
   size_t print = 0;    // the print, from 1, that the service did not take or that was not sent
   std::string reason;  // why, as the printer said
   std::string named;   // how lines name the request (see IDropFilePrinter::Print); set at every step that read it
+  // A saved mail that stayed on its server before it was saved (its save folder took no mail); set with named.
+  bool heldOnServer = false;
   // The disk, not the print service: the claim's progress could not be written, so print is not sent.
   bool progressUnwritten = false;
 };

@@ -406,6 +406,47 @@ TEST_F(DovecotTest, AMailThatStaysIsFetchedOnceAndNamedOnce) {
   EXPECT_EQ(notes.size(), 2u) << notes.back();
 }
 
+// A mail with nothing to print is named once, with what to do, and read again only once what it was judged by may
+// have changed: a label that comes into its save folder, the mailbox's settings. Still with nothing to print, it
+// is not named again, by this server or another; once its settings let it print, it is saved.
+TEST_F(DovecotTest, AMailWithNothingToPrintIsReadAgainOnceItsLabelsOrSettingsChange) {
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  dovecot.DeliverMail("1.M1P1.test", "Message-ID: <order@shop.example>\r\nSubject: PrintLabel order 9\r\n"
+                                     "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                                     "--b\r\nContent-Type: text/html\r\n\r\n<p>attached</p>\r\n"
+                                     "--b\r\nContent-Type: text/plain; name=order.txt\r\n"
+                                     "Content-Disposition: attachment; filename=order.txt\r\n\r\n"
+                                     "*FORMAT,label.lbx\r\nItem,Nine\r\n*PRINTLABEL\r\n--b--\r\n");
+  fs::create_directories(temp / "save");
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  const auto check = [&](const std::string& extension) {
+    auto entries = Mailbox(server, "s3cret", temp / "save");
+    entries[1]->m_strSaveExtension = extension;
+    CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+    EXPECT_TRUE(scanning.CheckMailboxes(entries));
+    return dovecot.SessionCounts().retrieved;
+  };
+  EXPECT_EQ(check(".dft"), 1u);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("mail \"PrintLabel order 9\" <order@shop.example> stays on the server: it has no plain "
+                          "text and no attached \"*.dft\" file. Remove it from the mailbox, or mend what it lacks: "
+                          "it is read again once the mailbox's settings, the ANSI code page or the labels in \"" +
+                          (temp / "save") + "\" change."),
+            std::string::npos)
+      << notes[0];
+  EXPECT_EQ(check(".dft"), 1u) << "read again though nothing changed";
+  std::ofstream(temp / "save/label.lbx") << "a label";
+  EXPECT_EQ(check(".dft"), 2u) << "not read again once its label came";
+  EXPECT_EQ(check(".dft"), 2u);
+  EXPECT_EQ(notes.size(), 1u) << notes.back();
+  EXPECT_EQ(SavedMessages(temp / "save"), 0u);
+  // The mailbox now saves what its attachment holds.
+  EXPECT_EQ(check(".txt"), 3u);
+  EXPECT_EQ(notes.size(), 1u) << notes.back();
+  ASSERT_TRUE(testing::WaitFor([&] { return dovecot.Messages() == 0; }, 30));
+}
+
 TEST_F(DovecotTest, AWrongPasswordShowsTheReplyNeverThePassword) {
   PrivateDovecot dovecot;
   ASSERT_TRUE(dovecot.Start(false));
