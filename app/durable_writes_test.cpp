@@ -160,9 +160,12 @@ const Kind& ClaimRecord() {
         fs::create_directories(folder + "/mail");
         MailClaim claim;
         if (claim.TakeClaim(folder + "/mail/", "box", "uid-1") != MailClaim::Take::taken) return false;
-        return claim.Write(version == 1 ? MailClaimRecord{MailClaimRecord::State::left, 120, kMailUnprintable,
-                                                          "PrintLabel thanks for the order"}
-                                        : MailClaimRecord::Saved());
+        MailClaimRecord left;
+        left.state = MailClaimRecord::State::left;
+        left.size = 120;
+        left.why = kMailUnprintable;
+        left.subject = "PrintLabel thanks for the order";
+        return claim.Write(version == 1 ? left : MailClaimRecord::Saved());
       }};
   return kind;
 }

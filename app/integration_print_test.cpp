@@ -207,6 +207,61 @@ TEST(IntegrationServerTest, ARequestForItsPrinterWaitsOutAPrintServerOutage) {
   EXPECT_EQ(count(all, "that waited for the print service is done"), 1u) << all;
 }
 
+// While the print server (CUPS) is down, what a request waits for is named as the user mends it, that the print
+// server cannot be reached, not by what libcups last said of the socket it lost: when a print does not go, and
+// when a claim left by a server that stopped cannot ask its queues which of its prints they hold.
+TEST(IntegrationServerTest, WhileThePrintServerIsDownARequestWaitsForItByName) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  TempFolder temp;
+  const std::string drop = temp / "drop";
+  fs::create_directories(drop);
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
+  const auto request = [&](const std::string& name, const std::string& value) {
+    std::ofstream(temp / "request.tmp") << "*FORMAT,label.lbx\r\nItem," << value << "\r\n*PRINTLABEL\r\n";
+    fs::rename(temp / "request.tmp", drop + "/" + name);
+  };
+  const std::string errors = temp / "stderr.txt";
+  const auto said = [&] {
+    std::ifstream in(errors);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const auto stop = [](pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  };
+  // The label's own printer, raw9100, is the print server's default.
+  pid_t pid = StartServer(temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  request("first.dft", "First");
+  ASSERT_TRUE(cups.WaitForSinkJobs(1, 60)) << said();
+  ASSERT_TRUE(cups.WaitForQueueJobs("raw9100", 1)) << said();
+
+  cups.Stop();
+  request("outage.dft", "Outage");
+  const bool waited = WaitFor([&] { return said().find("it stays claimed as") != std::string::npos; }, 60);
+  stop(pid);
+  ASSERT_TRUE(waited) << said();
+  const std::string unreachable = "the print server at " + cups.Server() + " cannot be reached";
+  const std::string printing = said();
+  EXPECT_NE(printing.find("did not print: T" + unreachable.substr(1)), std::string::npos) << printing;
+  // A server that starts while the print server is still down takes the claim over, and cannot ask.
+  fs::remove(errors);
+  pid = StartServer(temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  const bool asked = WaitFor([&] { return said().find("it stays claimed as") != std::string::npos; }, 60);
+  stop(pid);
+  ASSERT_TRUE(asked) << said();
+  const std::string taken = said();
+  EXPECT_NE(taken.find("cannot be asked which prints reached it already: " + unreachable), std::string::npos)
+      << taken;
+  for (const std::string& log : {printing, taken})
+    for (const char* library : {"Bad file descriptor", "does not exist", "Connection refused"})
+      EXPECT_EQ(log.find(library), std::string::npos) << log;
+}
+
 // A print server watching two folders prints ten drop files, five from each with its own label and half of them
 // on the label's own printer, and writes its settings.ini at most once the whole run: a value is written when it
 // changes, never at a print (a program whose settings are rewritten at every print leaves a copy of them, the

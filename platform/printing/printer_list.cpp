@@ -132,7 +132,10 @@ std::map<std::string, PrinterSettings>& SessionSettings() {
 bool QueryPrinterCapabilities(const std::string& printerName, PrinterCapabilities* out, std::string* error) {
   Destination dest(printerName);
   if (!dest.get()) {
-    if (error) *error = "Printer \"" + printerName + "\" not found: " + cupsLastErrorString();
+    // A print server that is down knows no printer: that, not libcups's last word, is what to mend.
+    if (error)
+      *error = PrintServerAnswers() ? "Printer \"" + printerName + "\" not found: " + cupsLastErrorString()
+                                    : DescribeMissingPrinter(printerName);
     return false;
   }
   PrinterCapabilities caps;
