@@ -420,11 +420,15 @@ TEST_F(DovecotTest, AMailWithNothingToPrintIsReadAgainOnceItsLabelsOrSettingsCha
                                      "*FORMAT,label.lbx\r\nItem,Nine\r\n*PRINTLABEL\r\n--b--\r\n");
   fs::create_directories(temp / "save");
   const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  size_t sessions = 0;
+  // One check, one session: the fetches of a session are counted once the server has logged its end.
   const auto check = [&](const std::string& extension) {
     auto entries = Mailbox(server, "s3cret", temp / "save");
     entries[1]->m_strSaveExtension = extension;
     CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
     EXPECT_TRUE(scanning.CheckMailboxes(entries));
+    ++sessions;
+    EXPECT_TRUE(testing::WaitFor([&] { return dovecot.SessionCounts().sessions >= sessions; }, 30));
     return dovecot.SessionCounts().retrieved;
   };
   EXPECT_EQ(check(".dft"), 1u);
