@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "automation/claim_lock.h"
+#include "automation/saved_mail_name.h"
 #include "platform/watch/directory_watcher.h"
 #include "testsupport/free_port.h"
 #include "testsupport/private_dovecot.h"
@@ -640,6 +641,44 @@ INSTANTIATE_TEST_SUITE_P(
                                      "mails stay on the server: the save folder \"SAVE\" takes no claim of a mail (",
                                      false}),
     [](const ::testing::TestParamInfo<FullFolderCase>& info) { return std::string(info.param.what); });
+
+// Two servers on one mailbox and one full save folder: the mail they both hold back is named once, by the first,
+// and whichever saves it once the disk takes it notes that it stayed on the server, for the line that ends its
+// request.
+TEST_F(DovecotTest, AMailTwoServersHoldBackIsNamedOnceAndItsNoteSaysItStayed) {
+  const std::string disk = fs::canonical(temp.path()).string() + "/disk";
+  fs::create_directories(disk);
+  if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
+  const testing::SmallFileSystemMount unmount{disk};
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  const std::string body = "*FORMAT,a.lbx\r\nItem,V1\r\n*PRINTLABEL\r\n";
+  dovecot.Deliver("1.M1P1.test", "PrintLabel 1", body);
+  const std::string save = disk + "/save";
+  fs::create_directories(save);
+  const std::string filler = testing::FillFileSystem(disk);
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  auto firstEntries = Mailbox(server, "s3cret", save), secondEntries = Mailbox(server, "s3cret", save);
+  CMailboxScanning first([&](const std::string& line) { notes.push_back(line); });
+  CMailboxScanning second([&](const std::string& line) { notes.push_back(line); });
+  for (CMailboxScanning* scanning : {&first, &second}) scanning->m_retryPauses = {0, 0};
+  for (int i = 0; i < 3; ++i)
+    for (auto [scanning, entries] : {std::pair{&first, &firstEntries}, std::pair{&second, &secondEntries}})
+      EXPECT_TRUE(scanning->CheckMailboxes(*entries));
+  ASSERT_TRUE(testing::WaitFor([&] { return dovecot.SessionCounts().retrieved >= 2; }, 30));
+  ASSERT_EQ(notes.size(), 1u) << notes.back();
+  EXPECT_NE(notes[0].find("\"PrintLabel 1\" stays on the server: "), std::string::npos) << notes[0];
+
+  fs::remove(filler);
+  EXPECT_TRUE(second.CheckMailboxes(secondEntries));
+  ASSERT_TRUE(testing::WaitFor([&] { return dovecot.Messages() == 0; }, 30));
+  EXPECT_EQ(notes.size(), 1u) << notes.back();
+  bool held = false;
+  const std::vector<std::string> saved = Names(save);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(SavedMailOf(save, BytesViewOf(body), &held), "mail \"PrintLabel 1\"");
+  EXPECT_TRUE(held);
+}
 
 // A kill between a save and its ledger line leaves the temporary file: the next check of the folder takes it
 // away, but never one that a live server holds while it saves, nor one a ledger names (saved, not yet in place).
