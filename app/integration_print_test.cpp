@@ -40,6 +40,16 @@ pid_t StartServer(const TempFolder& temp, const std::string& server, const std::
                                        temp, server, errors);
 }
 
+// temp/drop holding the label of a prompt "Item" as label.lbx, the one folder of the scan configuration
+// temp/server.lbi; its path.
+std::string DropFolderOfTheLabel(const TempFolder& temp) {
+  const std::string drop = temp / "drop";
+  fs::create_directories(drop);
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
+  return drop;
+}
+
 std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& suffix) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder))
@@ -147,10 +157,7 @@ TEST(IntegrationServerTest, ARequestForItsPrinterWaitsOutAPrintServerOutage) {
   testing::PrivateCups cups;
   ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
   TempFolder temp;
-  const std::string drop = temp / "drop";
-  fs::create_directories(drop);
-  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
+  const std::string drop = DropFolderOfTheLabel(temp);
   const auto request = [&](const std::string& name, const std::string& printer, const std::string& value) {
     std::ofstream(temp / "request.tmp") << "*FORMAT,label.lbx\r\nItem," << value << "\r\n*PRINTERNAME," << printer
                                         << "\r\n*PRINTLABEL\r\n";
@@ -215,10 +222,7 @@ TEST(IntegrationServerTest, WhileThePrintServerIsDownARequestWaitsForItByName) {
   testing::PrivateCups cups;
   ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
   TempFolder temp;
-  const std::string drop = temp / "drop";
-  fs::create_directories(drop);
-  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
+  const std::string drop = DropFolderOfTheLabel(temp);
   const auto request = [&](const std::string& name, const std::string& value) {
     std::ofstream(temp / "request.tmp") << "*FORMAT,label.lbx\r\nItem," << value << "\r\n*PRINTLABEL\r\n";
     fs::rename(temp / "request.tmp", drop + "/" + name);

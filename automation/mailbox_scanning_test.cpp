@@ -572,16 +572,27 @@ struct FullFolderCase {
   std::string line;  // the one line said, after the mailbox and the save folder
   bool saved;
 };
-class FullSaveFolderTest : public DovecotTest, public ::testing::WithParamInterface<FullFolderCase> {};
+// A private dovecot and a small tmpfs "disk" of the test's own to fill: root only, skipped elsewhere.
+class SmallDiskMailTest : public DovecotTest {
+ protected:
+  void SetUp() override {
+    DovecotTest::SetUp();
+    if (IsSkipped()) return;
+    disk = fs::canonical(temp.path()).string() + "/disk";
+    fs::create_directories(disk);
+    if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
+    unmount.folder = disk;
+    ASSERT_TRUE(dovecot.Start(false));
+  }
+  std::string disk;
+  testing::SmallFileSystemMount unmount;
+  PrivateDovecot dovecot;
+};
+
+class FullSaveFolderTest : public SmallDiskMailTest, public ::testing::WithParamInterface<FullFolderCase> {};
 
 TEST_P(FullSaveFolderTest, TheMailboxWaitsAndEachMailIsSavedOnceWhenSpaceReturns) {
   const FullFolderCase& c = GetParam();
-  const std::string disk = fs::canonical(temp.path()).string() + "/disk";
-  fs::create_directories(disk);
-  if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
-  const testing::SmallFileSystemMount unmount{disk};
-  PrivateDovecot dovecot;
-  ASSERT_TRUE(dovecot.Start(false));
   constexpr int kMails = 4;
   dovecot.Deliver("0.M0P1.test", c.subject, "*FORMAT,a.lbx\r\nItem,V0\r\n*PRINTLABEL\r\n");
   for (int i = 1; i <= kMails; ++i)
@@ -645,13 +656,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Two servers on one mailbox and one full save folder: the mail they both hold back is named once, by the first,
 // and whichever saves it once the disk takes it notes that it stayed on the server, for the line that ends its
 // request.
-TEST_F(DovecotTest, AMailTwoServersHoldBackIsNamedOnceAndItsNoteSaysItStayed) {
-  const std::string disk = fs::canonical(temp.path()).string() + "/disk";
-  fs::create_directories(disk);
-  if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
-  const testing::SmallFileSystemMount unmount{disk};
-  PrivateDovecot dovecot;
-  ASSERT_TRUE(dovecot.Start(false));
+TEST_F(SmallDiskMailTest, AMailTwoServersHoldBackIsNamedOnceAndItsNoteSaysItStayed) {
   const std::string body = "*FORMAT,a.lbx\r\nItem,V1\r\n*PRINTLABEL\r\n";
   dovecot.Deliver("1.M1P1.test", "PrintLabel 1", body);
   const std::string save = disk + "/save";

@@ -57,6 +57,13 @@ void EditList(Change change) {
   close(fd);
 }
 
+// The list names files by whole paths: a later start runs from another folder.
+std::string WholePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char here[4096];
+  return getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
+}
+
 // True when the file's writer is gone: nobody holds the lock its writer takes.
 bool Abandoned(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -86,16 +93,18 @@ void KeepUnfinishedWritesIn(const std::string& listPath) {
 }
 
 void ListUnfinishedWrite(const std::string& path) {
+  const std::string whole = WholePath(path);
   EditList([&](std::vector<std::string>& lines) {
-    lines.push_back(path);
+    lines.push_back(whole);
     return true;
   });
 }
 
 void UnlistUnfinishedWrite(const std::string& path) {
+  const std::string whole = WholePath(path);
   EditList([&](std::vector<std::string>& lines) {
     // One line: a side file a later save took again is listed once for each.
-    const auto line = std::find(lines.rbegin(), lines.rend(), path);
+    const auto line = std::find(lines.rbegin(), lines.rend(), whole);
     if (line == lines.rend()) return false;
     lines.erase(std::next(line).base());
     return true;
