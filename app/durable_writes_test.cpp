@@ -266,7 +266,8 @@ int Run(const std::vector<std::string>& args, const std::vector<std::string>& en
 std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
 
 // The writer of kind, version, in folder: straced with straceArgs when given.
-int RunWriter(const Kind& kind, const std::string& folder, int version, const std::vector<std::string>& straceArgs = {}) {
+int RunWriter(const Kind& kind, const std::string& folder, int version,
+              const std::vector<std::string>& straceArgs = {}) {
   std::vector<std::string> args;
   if (!straceArgs.empty()) {
     args = {kStrace, "-f", "-qq", "-y", "-s", "4096"};

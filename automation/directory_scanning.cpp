@@ -51,9 +51,8 @@ std::string ClosingLine(const std::string& what, bool heldOnServer, bool service
   if (service || disk)
     held.push_back(std::string("waited for ") +
                    (service && disk ? "the disk and the print service" : disk ? "the disk" : "the print service"));
-  if (held.empty())
-    return leftByAStoppedServer ? "The " + what + ", left claimed by a server that stopped, is done at the print service."
-                                : std::string();
+  if (held.empty() && !leftByAStoppedServer) return {};
+  if (held.empty()) return "The " + what + ", left claimed by a server that stopped, is done at the print service.";
   std::string line = "The " + what + " that " + held[0];
   if (held.size() > 1) line += ", then " + held[1] + ",";
   return line + " is done" + (tries > 1 ? ", at try " + std::to_string(tries) + "." : " at the print service.");

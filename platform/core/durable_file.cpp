@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/core/regular_file.h"
 #include "platform/core/unfinished_writes.h"
