@@ -119,7 +119,9 @@ bool CLabelApp::InitInstance() {
   SetRegistryKey("KLD-Zentagra");
   LoadStdProfileSettings();
   ReadMailboxSettings();
-  WriteAnsiCodePageDefault();
+  // The file shows the code page and the unit a start reads, written with their defaults in one go where it lacks
+  // them; the exit writes the unit only when it changed.
+  WriteProfileDefaults({AnsiCodePageDefault(), {"Reg", "UNITS", std::to_string(ReadProfileUnits())}});
 
   CAppGlobals::GetInstance()->SetUnits(ReadProfileUnits());
   // Both label-stock files come with the program folder (a newer installed catalogue replaces the seeded
@@ -403,11 +405,10 @@ int CLabelApp::ExitInstance() {
 
   int unit = m_nUnitsAtClose;
   if (CAppGlobals* globals = CAppGlobals::PeekInstance()) unit = globals->GetUnits();
-  // Written when it is not what the file says (or, absent, the default): an exit that changed nothing leaves the
-  // settings alone.
-  const std::optional<std::string> stored = FindProfileString("Reg", "UNITS");
-  if (unit >= 0 && (stored ? *stored != std::to_string(unit) : unit != 0)) WriteProfileInt("Reg", "UNITS", unit);
-  if (unit >= 0) m_nWrittenUnits = unit;
+  if (unit >= 0) {
+    WriteProfileInt("Reg", "UNITS", unit);
+    m_nWrittenUnits = unit;
+  }
   CAppGlobals::DestroyInstance();
 
   m_processQueueWindow.reset();

@@ -235,6 +235,18 @@ bool WriteProfilePaths(std::string_view section, const std::vector<std::pair<std
   return !changed || SaveProfile(file.get());
 }
 
+bool WriteProfileDefaults(const std::vector<ProfileValue>& defaults) {
+  for (const ProfileValue& d : defaults)
+    if (!IsIniName(d.section, true) || !IsIniName(d.entry, false) || d.value.find('\0') != std::string::npos)
+      return false;
+  KeyFilePtr file = LoadProfile();
+  bool changed = false;
+  for (const ProfileValue& d : defaults)
+    if (!g_key_file_has_key(file.get(), d.section.c_str(), d.entry.c_str(), nullptr))
+      changed = SetValue(file.get(), d.section, d.entry, ValidUtf8(d.value)) || changed;
+  return !changed || SaveProfile(file.get());
+}
+
 bool DeleteProfileValue(std::string_view section, std::string_view entry) {
   if (!IsIniName(section, true) || !IsIniName(entry, false)) return true;
   KeyFilePtr file = LoadProfile();

@@ -31,6 +31,11 @@ bool WriteProfilePath(std::string_view section, std::string_view entry, std::str
 // Writes the paths of one section at once (an empty path removes its value): one write of the file, none when
 // each value is as the file holds it already.
 bool WriteProfilePaths(std::string_view section, const std::vector<std::pair<std::string, std::string>>& paths);
+// Writes each value the file lacks, all in one write (none when it has them all).
+struct ProfileValue {
+  std::string section, entry, value;
+};
+bool WriteProfileDefaults(const std::vector<ProfileValue>& defaults);
 // Removes one value (the class library writes a null value for that); true when it is gone afterwards.
 bool DeleteProfileValue(std::string_view section, std::string_view entry);
 
