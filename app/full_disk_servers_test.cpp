@@ -123,6 +123,8 @@ TEST(FullDiskServersTest, AKilledServersPrintsComeOnceWhenTheSharedFolderIsFull)
   // One line ends the request, and it is the last said of it; the waiting is named once a server.
   const std::string all = testing::FileBytes(first / "stderr.txt") + log;
   EXPECT_EQ(Count(all, " is done"), 1u) << all;
+  // It names what it waited for.
+  EXPECT_EQ(Count(all, "that waited for the disk is done"), 1u) << all;
   EXPECT_EQ(Count(log, "is not sent:"), 1u) << log;
   EXPECT_NE(log.rfind("order.dft"), std::string::npos);
   EXPECT_NE(log.substr(log.rfind("Zentagra:")).find(" is done"), std::string::npos) << log;

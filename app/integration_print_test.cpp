@@ -3,6 +3,7 @@
 // the middle of the run loses nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,16 @@ using testing::TempFolder;
 pid_t StartServer(const TempFolder& temp, const std::string& server, const std::string& errors) {
   return testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, {"-integration", "/INTEGRATION=" + (temp / "server.lbi")},
                                        temp, server, errors);
+}
+
+// temp/drop holding the label of a prompt "Item" as label.lbx, the one folder of the scan configuration
+// temp/server.lbi; its path.
+std::string DropFolderOfTheLabel(const TempFolder& temp) {
+  const std::string drop = temp / "drop";
+  fs::create_directories(drop);
+  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
+  return drop;
 }
 
 std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& suffix) {
@@ -146,10 +157,7 @@ TEST(IntegrationServerTest, ARequestForItsPrinterWaitsOutAPrintServerOutage) {
   testing::PrivateCups cups;
   ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
   TempFolder temp;
-  const std::string drop = temp / "drop";
-  fs::create_directories(drop);
-  testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
-  testing::WriteBytes(temp / "server.lbi", testing::WatchedFolderScan(drop));
+  const std::string drop = DropFolderOfTheLabel(temp);
   const auto request = [&](const std::string& name, const std::string& printer, const std::string& value) {
     std::ofstream(temp / "request.tmp") << "*FORMAT,label.lbx\r\nItem," << value << "\r\n*PRINTERNAME," << printer
                                         << "\r\n*PRINTLABEL\r\n";
@@ -204,6 +212,119 @@ TEST(IntegrationServerTest, ARequestForItsPrinterWaitsOutAPrintServerOutage) {
   EXPECT_NE(all.find("The printer \"nosuch\" named by \"" + drop + "/unknown.dft\" is not known"), std::string::npos)
       << all;
   EXPECT_EQ(count(all, "that waited for the print service is done"), 1u) << all;
+}
+
+// While the print server (CUPS) is down, what a request waits for is named as the user mends it, that the print
+// server cannot be reached, not by what libcups last said of the socket it lost: when a print does not go, and
+// when a claim left by a server that stopped cannot ask its queues which of its prints they hold.
+TEST(IntegrationServerTest, WhileThePrintServerIsDownARequestWaitsForItByName) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  TempFolder temp;
+  const std::string drop = DropFolderOfTheLabel(temp);
+  const auto request = [&](const std::string& name, const std::string& value) {
+    std::ofstream(temp / "request.tmp") << "*FORMAT,label.lbx\r\nItem," << value << "\r\n*PRINTLABEL\r\n";
+    fs::rename(temp / "request.tmp", drop + "/" + name);
+  };
+  const std::string errors = temp / "stderr.txt";
+  const auto said = [&] {
+    std::ifstream in(errors);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const auto stop = [](pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  };
+  // The label's own printer, raw9100, is the print server's default.
+  pid_t pid = StartServer(temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  request("first.dft", "First");
+  ASSERT_TRUE(cups.WaitForSinkJobs(1, 60)) << said();
+  ASSERT_TRUE(cups.WaitForQueueJobs("raw9100", 1)) << said();
+
+  cups.Stop();
+  request("outage.dft", "Outage");
+  const bool waited = WaitFor([&] { return said().find("it stays claimed as") != std::string::npos; }, 60);
+  stop(pid);
+  ASSERT_TRUE(waited) << said();
+  const std::string unreachable = "the print server at " + cups.Server() + " cannot be reached";
+  const std::string printing = said();
+  EXPECT_NE(printing.find("did not print: T" + unreachable.substr(1)), std::string::npos) << printing;
+  // A server that starts while the print server is still down takes the claim over, and cannot ask.
+  fs::remove(errors);
+  pid = StartServer(temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  const bool asked = WaitFor([&] { return said().find("it stays claimed as") != std::string::npos; }, 60);
+  stop(pid);
+  ASSERT_TRUE(asked) << said();
+  const std::string taken = said();
+  EXPECT_NE(taken.find("cannot be asked which prints reached it already: " + unreachable), std::string::npos)
+      << taken;
+  for (const std::string& log : {printing, taken})
+    for (const char* library : {"Bad file descriptor", "does not exist", "Connection refused"})
+      EXPECT_EQ(log.find(library), std::string::npos) << log;
+}
+
+// A print server watching two folders prints ten drop files, five from each with its own label and half of them
+// on the label's own printer, and writes its settings.ini at most once the whole run: a value is written when it
+// changes, never at a print (a program whose settings are rewritten at every print leaves a copy of them, the
+// mailbox password among it, at every kill).
+TEST(IntegrationServerTest, TenDropFilesFromTwoFoldersWriteTheSettingsAtMostOnce) {
+  if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
+  testing::PrivateCups cups;
+  ASSERT_TRUE(cups.Start("raw9100")) << cups.Error();
+  TempFolder temp;
+  const std::vector<std::string> drops = {temp / "north", temp / "south"};
+  for (const std::string& drop : drops) {
+    fs::create_directories(drop);
+    testing::WriteBytes(drop + "/label.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  }
+  fs::create_directories(temp / "home/temp");
+  testing::WriteBytes(temp / "home/temp/defaultlabelprint.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  testing::WriteBytes(temp / "server.lbi", testing::WatchedFoldersScan(drops));
+  const std::string config = temp / "config/KLD-Zentagra";
+  fs::create_directories(config);
+  // Every way the file can be written: replaced by a rename, or written in place.
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, config.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  const std::string errors = temp / "stderr.txt";
+  const pid_t pid = StartServer(temp, cups.Server(), errors);
+  ASSERT_GT(pid, 0);
+  for (int i = 1; i <= 10; ++i) {
+    const std::string drop = drops[i % 2];
+    std::ofstream(temp / "request.tmp") << "*FORMAT,label.lbx\r\nItem,Request-" << i << "\r\n"
+                                        << (i % 4 < 2 ? "*PRINTERNAME,raw9100\r\n" : "") << "*PRINTLABEL\r\n";
+    fs::rename(temp / "request.tmp", drop + "/request-" + std::to_string(i) + ".dft");
+  }
+  const bool printed = WaitFor(
+      [&] {
+        return FilesEndingIn(drops[0], ".dft.old").size() + FilesEndingIn(drops[1], ".dft.old").size() == 10 &&
+               cups.SinkJobs().size() >= 10;
+      },
+      120);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_TRUE(printed) << said;
+  // A replacement is a move onto the name (its last close follows under the new name), a write in place a close.
+  int writes = 0;
+  bool moved = false;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len && std::string(event->name) == "settings.ini") {
+        if ((event->mask & IN_MOVED_TO) || !moved) ++writes;
+        moved = event->mask & IN_MOVED_TO;
+      }
+      at += sizeof(inotify_event) + event->len;
+    }
+  close(watch);
+  EXPECT_LE(writes, 1) << said;
+  EXPECT_EQ(cups.SinkJobs().size(), 10u) << said;
 }
 
 // The code page of ANSI drop files is written into settings.ini with its default; a file in it prints its letters

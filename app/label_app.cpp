@@ -22,9 +22,9 @@
 #include "barcode/control_chars.h"
 #include "barcode/symbology_table.h"
 #include "platform/core/stop_signals.h"
-#include "platform/printing/print_temporaries.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/settings.h"
+#include "platform/core/unfinished_writes.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
@@ -107,20 +107,27 @@ void CLabelApp::ReadMailboxSettings() {
 }
 
 bool CLabelApp::InitInstance() {
+  // What this program's saves and prints into files left half written when they were killed goes before anything
+  // is written (the list of older versions too).
+  const std::string older = ProgramFolder() + "/unfinished-prints.list";
+  for (const std::string& list : {older, ProgramFolder() + "/" + kUnfinishedWritesList}) {
+    KeepUnfinishedWritesIn(list);
+    RemoveAbandonedWrites();
+  }
+  unlink(older.c_str());
   // Control containment (step 1) has no counterpart here.
   SetRegistryKey("KLD-Zentagra");
   LoadStdProfileSettings();
   ReadMailboxSettings();
-  WriteAnsiCodePageDefault();
+  // The file shows the code page and the unit a start reads, written with their defaults in one go where it lacks
+  // them; the exit writes the unit only when it changed.
+  WriteProfileDefaults({AnsiCodePageDefault(), {"Reg", "UNITS", std::to_string(ReadProfileUnits())}});
 
   CAppGlobals::GetInstance()->SetUnits(ReadProfileUnits());
   // Both label-stock files come with the program folder (a newer installed catalogue replaces the seeded
   // one); a file that could not be made is reported when a stock dialog asks for it.
   PrepareStockFiles(ProgramFolder(), InstalledStockCatalogue());
   CAppGlobals::GetInstance()->GetStockDatabase();
-  // What this program's prints into files left half written when they were killed goes before any new print.
-  KeepPrintTemporariesIn(ProgramFolder() + "/unfinished-prints.list");
-  RemoveAbandonedPrintTemporaries();
 
   for (const std::string& argument : m_arguments) {
     if (IsIntegrationSwitch(argument)) m_bIntegrationMode = 1;
@@ -297,8 +304,10 @@ bool CLabelApp::InitInstance() {
   if (m_bIntegrationMode) {
     m_startup.defaultIntegrationLabel = true;
     std::string defaultLabel = ProgramFolderPath("\\temp\\defaultlabelprint.lbx");
-    // The program comes without one: a server that has none says so only when a drop file names it.
-    if (access(defaultLabel.c_str(), F_OK) == 0) OpenDocumentFile(defaultLabel);
+    // The program comes without one: a server that has none says so only when a drop file names it. The server's
+    // own label stays out of the recent files.
+    if (access(defaultLabel.c_str(), F_OK) == 0 && GetFirstDocTemplate())
+      GetFirstDocTemplate()->OpenDocumentFile(defaultLabel.c_str(), true, false);
     if (!StillStarting()) return false;
     if (RestoreRestartState()) {
       if (!StillStarting()) return false;

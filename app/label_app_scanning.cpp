@@ -9,6 +9,7 @@
 #include "app/label_app.h"
 #include "app/label_app_drop_file_printer.h"
 #include "automation/drop_file_job.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/settings.h"
@@ -199,15 +200,12 @@ ScanConfiguration CLabelApp::ScanConfigurationToSave() const {
 
 bool CLabelApp::WriteScanConfigurationFile(const std::string& path) {
   const std::vector<uint8_t> bytes = WriteScanConfiguration(ScanConfigurationToSave());
-  // Written beside the target and renamed over it, readable by its owner only.
-  const std::string temp = path + ".tmp";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  bool written =
-      fd >= 0 && fchmod(fd, 0600) == 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  if (fd >= 0) written = close(fd) == 0 && written;
-  written = written && rename(temp.c_str(), path.c_str()) == 0;
+  // Readable by its owner only.
+  ReplaceOptions options;
+  options.ownerOnly = true;
+  const bool written =
+      ReplaceFileDurably(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, options);
   if (!written) {
-    unlink(temp.c_str());
     ShowUserMessage("Error Saving File", "Note", MB_OK | MB_ICONEXCLAMATION);
   }
   return written;

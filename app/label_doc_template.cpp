@@ -65,13 +65,13 @@ bool CLabelDocTemplate::ApplyNewLabelDefaults(CLabelDoc& doc) {
   return !view || ChooseNewLabelStock(*view);
 }
 
-CDocument* CLabelDocTemplate::OpenDocumentFile(const char* path, bool makeVisible) {
+CDocument* CLabelDocTemplate::OpenDocumentFile(const char* path, bool makeVisible, bool addToRecentFiles) {
   CAppGlobals* globals = CAppGlobals::GetInstance();
   CDocument* doc = nullptr;
   if (GetWindowsMajorVersion() >= 5 || globals->IsDocumentPoolFilling() || !globals->IsDocumentPoolReady())
-    doc = CDocTemplate::OpenDocumentFile(path, makeVisible);
+    doc = CDocTemplate::OpenDocumentFile(path, makeVisible, addToRecentFiles);
   else
-    doc = OpenPooledDocument(path);
+    doc = OpenPooledDocument(path, addToRecentFiles);
   // A label opened for a job, not to be shown, is left to the job to judge.
   if (doc && path && makeVisible) TellMissingSourceFiles(*doc);
   return doc;
@@ -88,7 +88,7 @@ void CLabelDocTemplate::TellMissingSourceFiles(CDocument& doc) const {
   if (!missing.empty()) ShowUserMessage(missing, "Zentagra", MB_OK | MB_ICONEXCLAMATION);
 }
 
-CDocument* CLabelDocTemplate::OpenPooledDocument(const char* path) {
+CDocument* CLabelDocTemplate::OpenPooledDocument(const char* path, bool addToRecentFiles) {
   CLabelApp* app = GetLabelApp();
   if (!app || app->m_documentPool.empty()) {
     ShowUserMessage(
@@ -116,7 +116,7 @@ CDocument* CLabelDocTemplate::OpenPooledDocument(const char* path) {
       app->Runtime().EndWaitCursor();
       return nullptr;
     }
-    doc->SetPathName(path);
+    doc->SetPathName(path, addToRecentFiles);
   }
   if (view) view->OnInitialUpdate();
   if (frame) {

@@ -12,7 +12,7 @@ class CLabelDocTemplate : public CDocTemplate, public ILabelDocContext {
  public:
   // The template makes label documents, each with the template as its context, and views from makeView.
   CLabelDocTemplate(uint32_t resourceId, std::string docString, ViewFactory makeView);
-  CDocument* OpenDocumentFile(const char* path, bool makeVisible = true) override;
+  CDocument* OpenDocumentFile(const char* path, bool makeVisible = true, bool addToRecentFiles = true) override;
 
   bool IntegrationMode() const override;
   bool PrintMode() const override;
@@ -20,7 +20,7 @@ class CLabelDocTemplate : public CDocTemplate, public ILabelDocContext {
   bool ApplyNewLabelDefaults(CLabelDoc& doc) override;
 
  private:
-  CDocument* OpenPooledDocument(const char* path);
+  CDocument* OpenPooledDocument(const char* path, bool addToRecentFiles = true);
   // A label opened in the designer names, in one message, each data file it reads that is not there.
   void TellMissingSourceFiles(CDocument& doc) const;
 };

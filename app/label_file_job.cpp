@@ -11,7 +11,9 @@ PrintJobOutcome PrintLabelFile(CDocTemplate* labels, const std::string& path, co
                                AfterJob after) {
   PrintJobOutcome outcome;
   outcome.end = PrintJobOutcome::End::refused;
-  CDocument* doc = labels ? labels->OpenDocumentFile(path.c_str(), false) : nullptr;
+  // Opened for the job, not shown, and out of the recent files: a print server would rewrite its settings at
+  // every print.
+  CDocument* doc = labels ? labels->OpenDocumentFile(path.c_str(), false, false) : nullptr;
   if (!doc) return outcome;
   if (auto* view = dynamic_cast<PrintJobView*>(doc->GetFirstView()))
     outcome = view->OnFilePrintDirect(request);

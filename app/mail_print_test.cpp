@@ -482,12 +482,13 @@ TEST_F(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
 class IntegrationServer {
  public:
   IntegrationServer(const TempFolder& shared, const TempFolder& home, const std::string& drop,
-                    const std::string& mailServer, const testing::PrivateCups& cups)
+                    const std::string& mailServer, const testing::PrivateCups& cups,
+                    const std::string& filter = "PrintLabel*")
       : m_home(home) {
     const std::vector<uint8_t> label = testing::LabelFileBytes(testing::PromptItemLabel());
     testing::WriteBytes(drop + "/label.lbx", label);
     const std::string lbi = shared / "server.lbi";
-    testing::WriteBytes(lbi, FolderAndMailbox(drop, mailServer, "PrintLabel*", drop, ".dft", 1));
+    testing::WriteBytes(lbi, FolderAndMailbox(drop, mailServer, filter, drop, ".dft", 1));
     fs::create_directories(home / "home/temp");
     testing::WriteBytes(home / "home/temp/defaultlabelprint.lbx", label);
     if (!StoreMailPassword(home / "config", mailServer)) return;
@@ -595,9 +596,16 @@ TEST_F(MailPrintTest, OnAFullDiskTheMailboxWaitsAndEveryMailPrintsOnceWhenSpaceR
   for (int i = 1; i <= kMails; ++i) expected["ItemM" + std::to_string(i)] = 1;
   EXPECT_EQ(printed, expected);
   EXPECT_LE(dovecot.SessionCounts().retrieved, 2u * kMails);
+  // The mail held back is named once, and its request ends with one line when it prints.
   const std::string log = said();
-  EXPECT_EQ(LinesOf(log).size(), 1u) << log;
-  EXPECT_NE(log.find("\"PrintLabel 1\" stays on the server: the folder \"" + drop + "\" takes no more bytes: "),
+  const std::vector<std::string> lines = LinesOf(log);
+  ASSERT_EQ(lines.size(), 2u) << log;
+  EXPECT_NE(lines[0].find("\"PrintLabel 1\" stays on the server: the folder \"" + drop + "\" takes no more bytes: "),
+            std::string::npos)
+      << log;
+  EXPECT_NE(lines[1].find("The mail \"PrintLabel 1\""), std::string::npos) << log;
+  EXPECT_NE(lines[1].find(" that stayed on the server while its save folder took no mail is done at the print "
+                          "service."),
             std::string::npos)
       << log;
   std::vector<std::string> left;
@@ -605,6 +613,54 @@ TEST_F(MailPrintTest, OnAFullDiskTheMailboxWaitsAndEveryMailPrintsOnceWhenSpaceR
   for (const std::string& name : left)
     EXPECT_TRUE(name == "label.lbx" || name.ends_with(".dft.old") || name.starts_with(".~Email")) << name;
   for (const std::string& name : left) EXPECT_FALSE(name.ends_with(".part")) << name;
+}
+
+// A Subject folded with a tab, as some mail programs fold a long one, reads with one space at the fold: the
+// filter typed with a space there matches it, and its request prints.
+TEST_F(MailPrintTest, ASubjectFoldedWithATabMatchesItsFilter) {
+  TempFolder shared, home;
+  const std::string drop = shared / "drop";
+  fs::create_directories(drop);
+  dovecot.DeliverMail("1.M1P1.test", "Message-ID: <folded@shop.example>\r\nSubject: PrintLabel order\r\n\t"
+                                     "for pallet 7\r\n\r\n*FORMAT,label.lbx\r\nItem,Folded\r\n"
+                                     "*PRINTERNAME,raw9100\r\n*PRINTLABEL\r\n");
+  const IntegrationServer server(shared, home, drop, MailServer(), cups, "PrintLabel order for pallet *");
+  ASSERT_GT(server.Pid(), 0);
+  ASSERT_TRUE(cups.WaitForSinkJobs(1, 60)) << server.Said();
+  ASSERT_TRUE(WaitFor([&] { return dovecot.Messages() == 0; }, 60)) << server.Said();
+  EXPECT_EQ(testing::PdfText(cups.SinkJobs()[0]), "ItemFolded");
+  EXPECT_EQ(server.Said(), "");
+}
+
+// A mail with nothing to print stays on the server, named once with what to do, and is fetched again once its
+// label comes into its save folder (it may have been what the mail's sender meant), not before; still with
+// nothing to print, it is not named again.
+TEST_F(MailPrintTest, AMailLeftOnTheServerIsFetchedAgainAfterItsLabelAppears) {
+  TempFolder shared, home;
+  const std::string drop = shared / "drop";
+  fs::create_directories(drop);
+  dovecot.DeliverMail("1.M1P1.test", "Message-ID: <note@shop.example>\r\nSubject: PrintLabel pallet 8\r\n\r\n"
+                                     "*FORMAT,pallet.lbx\r\nItem,Pallet8\r\n");
+  const IntegrationServer server(shared, home, drop, MailServer(), cups);
+  ASSERT_GT(server.Pid(), 0);
+  const std::string mail = "mail \"PrintLabel pallet 8\" <note@shop.example>";
+  ASSERT_TRUE(WaitFor([&] { return server.Said().find(mail) != std::string::npos; }, 60)) << server.Said();
+  EXPECT_NE(server.Said().find(mail + " stays on the server: it holds no print line. Remove it from the mailbox, "
+                               "or mend what it lacks: it is read again once the mailbox's settings, the ANSI code "
+                               "page or the labels in \"" + drop + "\" change."),
+            std::string::npos)
+      << server.Said();
+  // Checked once a second: a few checks go by without fetching it.
+  const size_t sessions = dovecot.SessionCounts().sessions;
+  ASSERT_TRUE(WaitFor([&] { return dovecot.SessionCounts().sessions >= sessions + 3; }, 60));
+  EXPECT_EQ(dovecot.SessionCounts().retrieved, 1u) << "fetched again though nothing changed";
+  testing::WriteBytes(drop + "/pallet.lbx", testing::LabelFileBytes(testing::PromptItemLabel()));
+  EXPECT_TRUE(WaitFor([&] { return dovecot.SessionCounts().retrieved == 2; }, 60)) << server.Said();
+  const size_t after = dovecot.SessionCounts().sessions;
+  ASSERT_TRUE(WaitFor([&] { return dovecot.SessionCounts().sessions >= after + 3; }, 60));
+  EXPECT_EQ(dovecot.SessionCounts().retrieved, 2u);
+  EXPECT_EQ(dovecot.Messages(), 1u);
+  EXPECT_EQ(LinesOf(server.Said()).size(), 1u) << server.Said();
 }
 
 // A mail whose request prints nothing for what only its printing finds (a label that is not there, a printer

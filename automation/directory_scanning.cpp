@@ -42,6 +42,22 @@ class NoteCollector : public IDropFilePrinter {
   IDropFilePrinter& m_printer;
 };
 
+// The one line that ends a request that was held back, said by whichever server ends it: what held it back, by
+// its cause, and that it is done.
+std::string ClosingLine(const std::string& what, bool heldOnServer, bool service, bool disk, int tries,
+                        bool leftByAStoppedServer) {
+  std::vector<std::string> held;
+  if (heldOnServer) held.push_back("stayed on the server while its save folder took no mail");
+  if (service || disk)
+    held.push_back(std::string("waited for ") +
+                   (service && disk ? "the disk and the print service" : disk ? "the disk" : "the print service"));
+  if (held.empty() && !leftByAStoppedServer) return {};
+  if (held.empty()) return "The " + what + ", left claimed by a server that stopped, is done at the print service.";
+  std::string line = "The " + what + " that " + held[0];
+  if (held.size() > 1) line += ", then " + held[1] + ",";
+  return line + " is done" + (tries > 1 ? ", at try " + std::to_string(tries) + "." : " at the print service.");
+}
+
 }  // namespace
 
 CDirectoryScanning::CDirectoryScanning(IDropFilePrinter& printer, std::function<void()> wake)
@@ -193,6 +209,9 @@ DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, Fil
     next.notes = std::move(collector.notes);
     next.reason = wait.reason;
     next.named = wait.named;
+    next.service = before.service || !wait.progressUnwritten;
+    next.disk = before.disk || wait.progressUnwritten;
+    next.heldOnServer = wait.heldOnServer;
     if (before.tries == 0 || next.notes != before.notes || next.reason != before.reason) {
       for (const std::string& note : next.notes) m_printer.Note(note);
       m_printer.Note(ClaimWaitText(wait.print, next.named, wait.reason, wait.progressUnwritten) +
@@ -204,15 +223,16 @@ DropFileStep CDirectoryScanning::ProcessWithRetries(const std::string& path, Fil
     return step;
   }
   for (const std::string& note : collector.notes) m_printer.Note(note);
-  // Whoever finishes a request that was said to wait, or that another server (or an earlier run) left claimed,
-  // says what became of it: the last word on it is never that it is tried again.
+  // Whoever finishes a request that was said to wait, that another server (or an earlier run) left claimed, or
+  // a saved mail that stayed on its server first, says what became of it: the last word on it is never that it is
+  // tried again.
   const std::string& named = before.tries > 0 ? before.named : wait.named;
   const std::string what = named.starts_with("mail ") ? named : "drop file \"" + original + "\"";
-  if (before.tries > 0 && step == DropFileStep::finished)
-    m_printer.Note("The " + what + " that waited for the print service is done, at try " +
-                   std::to_string(before.tries + 1) + ".");
-  else if (IsClaimPath(path) && step == DropFileStep::finished)
-    m_printer.Note("The " + what + ", left claimed by a server that stopped, is done at the print service.");
+  if (step == DropFileStep::finished)
+    if (const std::string line = ClosingLine(what, before.heldOnServer || wait.heldOnServer, before.service,
+                                             before.disk, before.tries + 1, IsClaimPath(path));
+        !line.empty())
+      m_printer.Note(line);
   return step;
 }
 

@@ -63,6 +63,9 @@ class CDirectoryScanning {
     std::vector<std::string> notes;
     std::string reason;
     std::string named;  // how lines name the request
+    // What it waited for, at any of its tries: the print service, the disk (its progress could not be written).
+    bool service = false, disk = false;
+    bool heldOnServer = false;  // a saved mail that stayed on its server first
   };
   // Carries out path, naming a claim that waits once until its outcome changes.
   DropFileStep ProcessWithRetries(const std::string& path, FileIdentity* leftAs);

@@ -480,6 +480,38 @@ TEST(DirectoryDrainTest, AClaimTheServiceDidNotTakeIsTriedAgainAfterGrowingPause
   scanning.Stop(entries);
 }
 
+// A claim whose progress the disk does not take waits for the disk, named once as such, and the line that ends
+// it names the disk, not the print service. (A folder in the place of the count's side file stands for a disk
+// that takes nothing; a full disk takes the same way through the program, FullDiskServersTest.)
+TEST(DirectoryDrainTest, AClaimThatWaitedForTheDiskEndsNamingTheDisk) {
+  TempFolder temp;
+  Entries entries = DropFolderIn(temp);
+  struct NotingPrinter : NoPrinter {
+    std::vector<std::string> notes;
+    void Note(const std::string& text) override { notes.push_back(text); }
+  } printer;
+  CDirectoryScanning scanning(printer, nullptr);
+  scanning.SetPauseMilliseconds(1);
+  scanning.SetRetryPauses(50, 100);
+  fs::create_directories(temp / "in/job.dft.claim.count.tmp");
+  Write(temp / "in/job.dft", "*FORMAT,a.lbx\n*PRINTLABEL\n");
+  scanning.Start(entries);
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return !printer.notes.empty(); })) << "waited 30 s for the wait";
+  EXPECT_NE(printer.notes[0].find("is not sent: the disk does not take the progress of its claim"), std::string::npos)
+      << printer.notes[0];
+  EXPECT_TRUE(printer.printed.empty());
+  fs::remove(temp / "in/job.dft.claim.count.tmp");
+  ASSERT_TRUE(DrainUntil(scanning, [&] { return fs::exists(temp / "in/job.dft.old"); }))
+      << "waited 30 s for the print once the disk takes its progress";
+  EXPECT_EQ(printer.printed.size(), 1u);
+  ASSERT_EQ(printer.notes.size(), 2u) << printer.notes.back();
+  EXPECT_NE(printer.notes[1].find("The drop file \"" + (temp / "in/job.dft") + "\" that waited for the disk is done, "
+                                  "at try "),
+            std::string::npos)
+      << printer.notes[1];
+  scanning.Stop(entries);
+}
+
 // A new drop file under the name of a claim that waits for its next try is a drop file of its own: it prints at
 // once under a claim of its own, and the waiting claim keeps its pauses and is not named again.
 TEST(DirectoryDrainTest, ANewFileOfTheNameOfAWaitingClaimPrintsAtOnceAndTheClaimKeepsWaiting) {

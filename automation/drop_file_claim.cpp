@@ -37,11 +37,6 @@ std::string NameOf(const std::string& path) {
 
 std::string SystemError() { return std::strerror(errno); }
 
-// Replaces the progress in one step: a kill leaves the old one or the new one, and false means the disk did
-// not take it.
-bool WriteProgress(const std::string& claim, size_t count, const std::string& key) {
-  return ReplaceFileDurably(ClaimCountPathOf(claim), ClaimProgressText(count, key));
-}
 
 // Reads an open file whole, at most the cap.
 bool ReadAll(int fd, Bytes* text) {
@@ -201,6 +196,12 @@ ClaimProgress ReadClaimProgress(const std::string& claim) {
   return ParseClaimProgress({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
+bool WriteClaimProgress(const std::string& claim, size_t count, const std::string& key) {
+  return ReplaceFileDurably(ClaimCountPathOf(claim), ClaimProgressText(count, key));
+}
+
+void DropClaimCountLeftover(const std::string& claim) { RemoveStaleSideFile(ClaimCountPathOf(claim) + ".tmp"); }
+
 std::string NewClaimKey() {
   std::random_device random;
   const uint64_t value = (uint64_t(random()) << 32) ^ random();
@@ -287,12 +288,16 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
   }
 
   // Left by this claim's own earlier owner, killed as it wrote.
-  unlink((ClaimCountPathOf(claim) + ".tmp").c_str());
+  DropClaimCountLeftover(claim);
   // A saved mail is named by its subject and Message-ID: its temporary file name tells nobody which mail it was.
+  bool held = false;
   const std::string mail =
-      IsSavedMailName(NameOf(original)) ? SavedMailOf(FolderOf(original), text) : std::string();
+      IsSavedMailName(NameOf(original)) ? SavedMailOf(FolderOf(original), text, &held) : std::string();
   const std::string named = mail.empty() ? "\"" + original + "\"" : mail + " (saved as \"" + original + "\")";
-  if (wait) wait->named = named;
+  if (wait) {
+    wait->named = named;
+    wait->heldOnServer = held;
+  }
   const DropFileJob job = ParseDropFileText(
       text, FolderOf(original), [&printer](const std::string& number) { return printer.PrinterByNumber(number); },
       settings.keywords);
@@ -346,7 +351,7 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
       continue;
     }
     if (!keyKept || counted != i) {
-      if (!WriteProgress(claim, i, key)) return waitFor(i + 1, SystemError(), true);
+      if (!WriteClaimProgress(claim, i, key)) return waitFor(i + 1, SystemError(), true);
       keyKept = true;
       counted = i;
     }
@@ -359,7 +364,7 @@ DropFileStep ProcessDropFile(const std::string& path, const DropFileSettings& se
     }
     if (outcome == DropFilePrintOutcome::serviceFailed) return waitFor(i + 1, printer.ServiceFailure(), false);
     // Not counted, it is written again before the next print goes; sent, it is found at its queue by its name.
-    if (WriteProgress(claim, i + 1, key)) counted = i + 1;
+    if (WriteClaimProgress(claim, i + 1, key)) counted = i + 1;
   }
 
   bool done = false;

@@ -82,6 +82,8 @@ struct ClaimWait {
   size_t print = 0;    // the print, from 1, that the service did not take or that was not sent
   std::string reason;  // why, as the printer said
   std::string named;   // how lines name the request (see IDropFilePrinter::Print); set at every step that read it
+  // A saved mail that stayed on its server before it was saved (its save folder took no mail); set with named.
+  bool heldOnServer = false;
   // The disk, not the print service: the claim's progress could not be written, so print is not sent.
   bool progressUnwritten = false;
 };
@@ -126,6 +128,11 @@ struct ClaimProgress {
   std::string key;
 };
 ClaimProgress ReadClaimProgress(const std::string& claim);
+// Replaces the progress in one step (durable_file.h): a kill leaves the old one or the new one, and false means
+// the disk did not take it.
+bool WriteClaimProgress(const std::string& claim, size_t count, const std::string& key);
+// Removes the side file of a progress whose writing a kill cut short (its claim's new owner does, first).
+void DropClaimCountLeftover(const std::string& claim);
 std::string ClaimProgressText(size_t count, const std::string& key);
 ClaimProgress ParseClaimProgress(std::string_view text);
 

@@ -86,7 +86,8 @@ MailClaimRecord ParseMailClaimRecord(std::string_view text) {
   record.state = MailClaimRecord::State::left;
   record.size = n;
   record.why = why;
-  record.subject = text;
+  record.subject = NextField(&text);
+  record.basis = text;
   return record;
 }
 
@@ -103,7 +104,7 @@ std::string MailClaimRecordText(const MailClaimRecord& record) {
         subject.resize(cut);
       }
       return std::string(kLeft) + "\t" + std::to_string(record.size) + "\t" + FieldText(record.why) + "\t" +
-             subject + "\n";
+             subject + (record.basis.empty() ? std::string() : "\t" + FieldText(record.basis)) + "\n";
     }
     case MailClaimRecord::State::working:
       break;
@@ -201,6 +202,29 @@ bool MailClaim::Write(const MailClaimRecord& record) {
   return fd >= 0 && RewriteSynced(fd, text);
 }
 
+namespace {
+
+std::string HeldMarkOf(const std::string& claim) { return claim + ".held"; }
+
+}  // namespace
+
+bool MailClaim::MarkHeld() {
+  if (m_path.empty()) return true;
+  const int fd = open(HeldMarkOf(m_path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno != EEXIST;
+  close(fd);
+  return true;
+}
+
+bool MailClaim::Held() const {
+  struct stat st {};
+  return !m_path.empty() && lstat(HeldMarkOf(m_path).c_str(), &st) == 0;
+}
+
+void MailClaim::ClearHeld() {
+  if (!m_path.empty()) unlink(HeldMarkOf(m_path).c_str());
+}
+
 void SweepMailClaims(const std::string& folderPrefix, const std::string& mailboxDigest,
                      const std::set<std::string>& present, const struct timespec& listedAt) {
   const std::string claims = MailClaimFolder(folderPrefix);
@@ -218,7 +242,10 @@ void SweepMailClaims(const std::string& folderPrefix, const std::string& mailbox
     struct stat st {};
     if (lock.Fd() < 0 || fstat(lock.Fd(), &st) != 0 || !S_ISREG(st.st_mode) || !Before(st.st_mtim, listedAt))
       continue;
-    if (lock.Lock() && lock.Names(path) && unlink(path.c_str()) == 0) removed = true;
+    if (lock.Lock() && lock.Names(path) && unlink(path.c_str()) == 0) {
+      unlink(HeldMarkOf(path).c_str());
+      removed = true;
+    }
   }
   if (removed) SyncFolder(claims);
 }

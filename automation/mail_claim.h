@@ -17,10 +17,13 @@ namespace zt {
 struct MailClaimRecord {
   enum class State { working, saved, left };
   State state = State::working;  // working: no record, or one cut short by a kill
-  // Of a mail left on the server: its size there, why it stays, and its decoded subject.
+  // Of a mail left on the server: its size there, why it stays, and its decoded subject; for one that carries
+  // nothing to print, a digest of what that was judged by (the mailbox's settings, the labels beside it), so that
+  // it is read again once they change ("" in records of older versions).
   uint64_t size = 0;
   std::string why;
   std::string subject;
+  std::string basis;
 
   static MailClaimRecord Saved() {
     MailClaimRecord record;
@@ -53,6 +56,12 @@ class MailClaim {
   MailClaimRecord Read() const;
   // Replaces the record and syncs it.
   bool Write(const MailClaimRecord& record);
+  // The mail stays on the server for now (its save folder takes no mail): marked beside the claim, an empty file
+  // that a full disk still takes, so that whichever server saves it later knows. True when this call marked it
+  // (or could not: then no other server has said so either), false when another had.
+  bool MarkHeld();
+  bool Held() const;
+  void ClearHeld();
   void Release() { m_lock.Close(); }
   const std::string& Path() const { return m_path; }
   // Why the last take failed.

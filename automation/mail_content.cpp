@@ -130,6 +130,32 @@ std::string UndoFormatFlowed(std::string_view text, bool delSp) {
   return out;
 }
 
+// The Subject as its field holds it, each fold (a line break with the blanks before and after it) one space, then
+// decoded, its tabs spaces: a subject folded with a tab matches a filter typed with a space at the fold.
+std::string SubjectOf(GMimeMessage* mail) {
+  GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(mail));
+  GMimeHeader* header = headers ? g_mime_header_list_get_header(headers, "Subject") : nullptr;
+  const char* raw = header ? g_mime_header_get_raw_value(header) : nullptr;
+  if (!raw) return {};
+  std::string unfolded;
+  for (const char* c = raw; *c; ++c) {
+    if (*c != '\r' && *c != '\n') {
+      unfolded += *c;
+      continue;
+    }
+    while (!unfolded.empty() && (unfolded.back() == ' ' || unfolded.back() == '\t')) unfolded.pop_back();
+    while (c[1] == '\r' || c[1] == '\n' || c[1] == ' ' || c[1] == '\t') ++c;
+    unfolded += ' ';
+  }
+  gchar* decoded = g_mime_utils_header_decode_text(nullptr, unfolded.c_str());
+  std::string subject = decoded ? decoded : unfolded;
+  g_free(decoded);
+  for (char& c : subject)
+    if (c == '\t') c = ' ';
+  const size_t first = subject.find_first_not_of(' '), last = subject.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : subject.substr(first, last - first + 1);
+}
+
 }  // namespace
 
 MailContent ReadMailContent(std::string_view message, std::string_view saveExtension) {
@@ -144,7 +170,7 @@ MailContent ReadMailContent(std::string_view message, std::string_view saveExten
     content.error = "it is not a mail";
     return content;
   }
-  if (const char* subject = g_mime_message_get_subject(mail)) content.subject = subject;
+  content.subject = SubjectOf(mail);
   if (const char* id = g_mime_message_get_message_id(mail)) content.id = id;
   Parts parts;
   parts.extension = saveExtension;

@@ -47,6 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         MailCase{"EncodedSubjectsOfBothKinds",
                  "Subject: =?UTF-8?B?UHJpbnRMYWJlbCDYs9mE2KfZhQ==?= =?ISO-8859-2?Q?=B3=F3d=BC?=\r\n\r\nx\r\n",
                  "PrintLabel سلامłódź", "x\r\n", ""},
+        // A fold is one space however it was written (a tab, blanks on both sides of the line break); a tab
+        // typed in the subject is a space as well.
+        MailCase{"SubjectFoldedWithATab", "Subject: PrintLabel\r\n\torder 5\r\n\r\nx\r\n", "PrintLabel order 5",
+                 "x\r\n", ""},
+        MailCase{"SubjectFoldedWithBlanksAround", "Subject: PrintLabel \r\n \t order\tof 6\r\n\r\nx\r\n",
+                 "PrintLabel order of 6", "x\r\n", ""},
+        MailCase{"EncodedSubjectFolded",
+                 "Subject: =?UTF-8?B?UHJpbnRMYWJlbA==?=\r\n\t=?UTF-8?Q?_=C5=82=C3=B3d=C5=BA?=\r\n\r\nx\r\n",
+                 "PrintLabel łódź", "x\r\n", ""},
         MailCase{"AlternativeTakesThePlainText",
                  "Subject: PrintLabel 5\r\n" + kMime +
                      "Content-Type: multipart/alternative; boundary=\"b\"\r\n\r\n--b\r\n"

@@ -25,6 +25,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
+#include "platform/core/text_file.h"
 
 namespace zt {
 
@@ -150,8 +151,12 @@ void SweepMailLeftovers(const std::string& folder) {
   // its ledger before it let the lock go, or holds it still.
   std::vector<std::pair<std::string, std::unique_ptr<ClaimLock>>> locked;
   std::vector<std::string> ledgers;
+  SweepSavedMailNoteLeftovers(folder);
+  bool swept = false;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
+    // A rewrite of a ledger a kill cut short left its side file, which no live server holds.
+    if (name.starts_with(kLedgerName) && name.ends_with(".tmp") && RemoveStaleSideFile(prefix + name)) swept = true;
     if (name.starts_with(kLedgerName) && !name.ends_with(".lock") && !name.ends_with(".tmp")) ledgers.push_back(name);
     if (!IsSavedMessageTemp(name)) continue;
     auto lock = std::make_unique<ClaimLock>();
@@ -160,6 +165,7 @@ void SweepMailLeftovers(const std::string& folder) {
     if (lock->Fd() < 0 || fstat(lock->Fd(), &st) != 0 || !S_ISREG(st.st_mode) || !lock->Lock()) continue;
     locked.emplace_back(name, std::move(lock));
   }
+  if (swept) SyncFolder(folder);
   if (locked.empty()) return;
   std::set<std::string> recorded;
   for (const std::string& ledger : ledgers)
@@ -350,18 +356,46 @@ bool CMailboxScanning::FetchClaimedMessage(CScanEntry& entry, MailboxCheck& chec
     Note(entry, pop.GetLastResponse());
     return pop.IsConnected();
   }
-  if (record.state == MailClaimRecord::State::left && StaysLeft(entry, record, size)) return true;
-  return FetchMessage(entry, check, number, &claim, &uid);
+  if (record.state == MailClaimRecord::State::left && StaysLeft(entry, check, record, size)) return true;
+  return FetchMessage(entry, check, number, &claim, &uid, &record);
 }
 
-bool CMailboxScanning::StaysLeft(const CScanEntry& entry, const MailClaimRecord& record, uint64_t size) const {
+bool CMailboxScanning::StaysLeft(const CScanEntry& entry, MailboxCheck& check, const MailClaimRecord& record,
+                                 uint64_t size) const {
   if (record.why == kMailNotMatching) return !MatchWildcard(entry.m_strSubjectFilter, record.subject);
   if (record.why == kMailTooLarge) return record.size == size && size > m_options.maxMessageBytes;
-  return true;
+  // Nothing to print, as judged then: read again once what it was judged by changed.
+  return record.size == size && record.basis == LeftBasis(entry, check);
+}
+
+const std::string& CMailboxScanning::LeftBasis(const CScanEntry& entry, MailboxCheck& check) {
+  if (!check.leftBasis.empty()) return check.leftBasis;
+  std::string basis = entry.m_strSubjectFilter + "\n" + entry.m_strSaveExtension + "\n" +
+                      std::to_string(AnsiCodePage()) + "\n";
+  std::vector<std::string> labels;
+  if (std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(check.folder.c_str()), closedir); dir) {
+    basis += "folder\n";
+    // A label a drop file may name, as it is now; a folder of very many is judged by its first ones.
+    while (const dirent* e = readdir(dir.get())) {
+      const std::string name = e->d_name;
+      if (name.size() < 5 || g_ascii_strcasecmp(name.c_str() + name.size() - 4, ".lbx") != 0) continue;
+      struct stat st {};
+      if (lstat((check.prefix + name).c_str(), &st) != 0) continue;
+      labels.push_back(name + "\t" + std::to_string(st.st_size) + "\t" + std::to_string(st.st_mtim.tv_sec) + "." +
+                       std::to_string(st.st_mtim.tv_nsec));
+      if (labels.size() >= 10000) break;
+    }
+  }
+  std::sort(labels.begin(), labels.end());
+  for (const std::string& label : labels) basis += label + "\n";
+  gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, basis.data(), basis.size());
+  check.leftBasis.assign(digest, 16);
+  g_free(digest);
+  return check.leftBasis;
 }
 
 bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int32_t number, MailClaim* claim,
-                                    const std::string* uid) {
+                                    const std::string* uid, const MailClaimRecord* before) {
   CPopClient& pop = entry.m_popClient;
   uint64_t size = 0;
   if (!pop.GetMessageSize(number, &size)) {
@@ -371,8 +405,12 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
   // What stays on the server is recorded in its claim, so that no server fetches it again; unrecorded, it would
   // be fetched at every check, so the mailbox waits for its save folder.
   const auto leave = [&](const char* why, const MailContent& content) {
-    if (!claim ||
-        claim->Write({.state = MailClaimRecord::State::left, .size = size, .why = why, .subject = content.subject}))
+    const std::string basis = why == std::string_view(kMailUnprintable) ? LeftBasis(entry, check) : std::string();
+    if (!claim || claim->Write({.state = MailClaimRecord::State::left,
+                                .size = size,
+                                .why = why,
+                                .subject = content.subject,
+                                .basis = basis}))
       return true;
     const std::string error = std::strerror(errno);
     NoteOnce(entry, check.mailbox + "\tclaims\t" + check.folder + "\t" + error,
@@ -419,19 +457,31 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
   if (!MatchWildcard(entry.m_strSubjectFilter, content.subject)) {
     return leave(kMailNotMatching, content);
   }
-  // A mail that cannot be saved stays on the server, named once, not at every check.
+  // A mail that cannot be saved stays on the server, named once with what to do, not at every check; read again
+  // once what it was judged by changes, it is named again only if it then stays for another reason.
   std::string why = content.error;
   if (why.empty()) why = WhyNothingPrints(content.body, check.folder);
   if (!why.empty()) {
-    NoteOnce(entry, named(content), MailName(content) + " stays on the server: " + why + ".");
+    const bool told = before && before->state == MailClaimRecord::State::left && before->why == kMailUnprintable;
+    if (!told)
+      NoteOnce(entry, named(content),
+               MailName(content) + " stays on the server: " + why +
+                   ". Remove it from the mailbox, or mend what it lacks: it is read again once the mailbox's "
+                   "settings, the ANSI code page or the labels in \"" + check.folder + "\" change.");
     return leave(kMailUnprintable, content);
   }
-  // Every step of the save is checked: one that fails leaves the mail on the server, named once, and the mailbox
-  // waits for its save folder (a full disk, a quota) rather than fetching every mail again at every check.
+  // Every step of the save is checked: one that fails leaves the mail on the server, and the mailbox waits for its
+  // save folder (a full disk, a quota) rather than fetching every mail again at every check. The mail is named
+  // once, by the first server to hold it back (the mark beside its claim tells the others), and whichever server
+  // later prints its request ends it with one line.
+  const std::string heldKey = named(content) + "\theld";
   const auto stays = [&](const std::string& why) {
-    NoteOnce(entry, named(content), MailName(content) + " stays on the server: " + why + ".");
+    m_held.insert(heldKey);
+    if (m_named.insert(heldKey).second && (!claim || claim->MarkHeld()))
+      Note(entry, MailName(content) + " stays on the server: " + why + ".");
     return WaitForSaveFolder(entry);
   };
+  const bool heldBefore = m_held.count(heldKey) > 0 || (claim && claim->Held());
   const auto systemError = [] {
     return errno == ENXIO ? std::string("it is not a regular file") : std::string(std::strerror(errno));
   };
@@ -442,7 +492,7 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
   const std::string temp = WriteMailMessage(check.folder, content.body, tick, &error, &held);
   if (temp.empty()) return stays(error);
   // Lines about its request name the mail, by a note written with it.
-  const std::string note = RecordSavedMail(check.folder, content.body, MailName(content));
+  const std::string note = RecordSavedMail(check.folder, content.body, MailName(content), heldBefore);
   if (note.empty()) {
     error = "the folder \"" + check.folder + "\" takes no note of the mail: " + systemError();
     unlink(temp.c_str());
@@ -472,6 +522,9 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
     if (!uid && unlink(path.c_str()) == 0) DropSavedMailNote(check.folder, note);
     return stays(error);
   }
+  // Saved: its note tells the rest.
+  m_held.erase(heldKey);
+  m_named.erase(heldKey);
   if (!uid) {
     if (!pop.Delete(number)) Note(entry, pop.GetLastResponse());
     return true;
@@ -479,6 +532,7 @@ bool CMailboxScanning::FetchMessage(CScanEntry& entry, MailboxCheck& check, int3
   check.saved[*uid].clear();
   if (!claim->Write(MailClaimRecord::Saved()))
     return stays("its claim \"" + claim->Path() + "\" cannot be written: " + systemError());
+  claim->ClearHeld();
   DeleteSaved(entry, check, number, *uid);
   return true;
 }

@@ -87,15 +87,22 @@ class CMailboxScanning {
     std::string folder, prefix, mailbox, digest, ledger;
     // The mailbox's ledger lines of messages the server still has: uid and temporary name.
     std::map<std::string, std::string> saved;
+    // What a mail that carries nothing to print is judged by now (LeftBasis), found once a check.
+    std::string leftBasis;
   };
   void FetchMailbox(CScanEntry& entry);
   bool ReadLedger(const CScanEntry& entry, const MailboxCheck& check,
                   const std::function<void(const MailLedgerLine&)>& each);
   // Each false when the mailbox's check ends (the connection lost, or nothing can be claimed).
   bool FetchClaimedMessage(CScanEntry& entry, MailboxCheck& check, int32_t number, const std::string& uid);
-  bool FetchMessage(CScanEntry& entry, MailboxCheck& check, int32_t number, MailClaim* claim, const std::string* uid);
+  // before: the record of the mail's claim as the check found it.
+  bool FetchMessage(CScanEntry& entry, MailboxCheck& check, int32_t number, MailClaim* claim, const std::string* uid,
+                    const MailClaimRecord* before = nullptr);
   // Whether a mail left on the server stays left: nothing that decided it has changed.
-  bool StaysLeft(const CScanEntry& entry, const MailClaimRecord& record, uint64_t size) const;
+  bool StaysLeft(const CScanEntry& entry, MailboxCheck& check, const MailClaimRecord& record, uint64_t size) const;
+  // A digest of what says whether a mail carries something to print: the mailbox's filter and save extension, the
+  // ANSI code page of the settings, and the labels in the save folder (or that there is none).
+  static const std::string& LeftBasis(const CScanEntry& entry, MailboxCheck& check);
   bool PutSavedInPlace(const CScanEntry& entry, const MailboxCheck& check, const std::string& temp);
   // The mailbox waits for its save folder: its next check after the next pause. False, to end its check.
   bool WaitForSaveFolder(const CScanEntry& entry);
@@ -108,6 +115,8 @@ class CMailboxScanning {
   std::map<std::string, std::vector<std::string>> m_deleted;
   // The lines said about mails left on the server.
   std::set<std::string> m_named;
+  // The mails this server held on their server while their save folder took no mail, until they are saved.
+  std::set<std::string> m_held;
   // Per mailbox that waits for its save folder: when it is checked again, and the pause before that.
   struct FolderWait {
     std::chrono::steady_clock::time_point due;

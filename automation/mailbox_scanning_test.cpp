@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "automation/claim_lock.h"
+#include "automation/saved_mail_name.h"
 #include "platform/watch/directory_watcher.h"
 #include "testsupport/free_port.h"
 #include "testsupport/private_dovecot.h"
@@ -406,6 +407,51 @@ TEST_F(DovecotTest, AMailThatStaysIsFetchedOnceAndNamedOnce) {
   EXPECT_EQ(notes.size(), 2u) << notes.back();
 }
 
+// A mail with nothing to print is named once, with what to do, and read again only once what it was judged by may
+// have changed: a label that comes into its save folder, the mailbox's settings. Still with nothing to print, it
+// is not named again, by this server or another; once its settings let it print, it is saved.
+TEST_F(DovecotTest, AMailWithNothingToPrintIsReadAgainOnceItsLabelsOrSettingsChange) {
+  PrivateDovecot dovecot;
+  ASSERT_TRUE(dovecot.Start(false));
+  dovecot.DeliverMail("1.M1P1.test", "Message-ID: <order@shop.example>\r\nSubject: PrintLabel order 9\r\n"
+                                     "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                                     "--b\r\nContent-Type: text/html\r\n\r\n<p>attached</p>\r\n"
+                                     "--b\r\nContent-Type: text/plain; name=order.txt\r\n"
+                                     "Content-Disposition: attachment; filename=order.txt\r\n\r\n"
+                                     "*FORMAT,label.lbx\r\nItem,Nine\r\n*PRINTLABEL\r\n--b--\r\n");
+  fs::create_directories(temp / "save");
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  size_t sessions = 0;
+  // One check, one session: the fetches of a session are counted once the server has logged its end.
+  const auto check = [&](const std::string& extension) {
+    auto entries = Mailbox(server, "s3cret", temp / "save");
+    entries[1]->m_strSaveExtension = extension;
+    CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
+    EXPECT_TRUE(scanning.CheckMailboxes(entries));
+    ++sessions;
+    EXPECT_TRUE(testing::WaitFor([&] { return dovecot.SessionCounts().sessions >= sessions; }, 30));
+    return dovecot.SessionCounts().retrieved;
+  };
+  EXPECT_EQ(check(".dft"), 1u);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("mail \"PrintLabel order 9\" <order@shop.example> stays on the server: it has no plain "
+                          "text and no attached \"*.dft\" file. Remove it from the mailbox, or mend what it lacks: "
+                          "it is read again once the mailbox's settings, the ANSI code page or the labels in \"" +
+                          (temp / "save") + "\" change."),
+            std::string::npos)
+      << notes[0];
+  EXPECT_EQ(check(".dft"), 1u) << "read again though nothing changed";
+  std::ofstream(temp / "save/label.lbx") << "a label";
+  EXPECT_EQ(check(".dft"), 2u) << "not read again once its label came";
+  EXPECT_EQ(check(".dft"), 2u);
+  EXPECT_EQ(notes.size(), 1u) << notes.back();
+  EXPECT_EQ(SavedMessages(temp / "save"), 0u);
+  // The mailbox now saves what its attachment holds.
+  EXPECT_EQ(check(".txt"), 3u);
+  EXPECT_EQ(notes.size(), 1u) << notes.back();
+  ASSERT_TRUE(testing::WaitFor([&] { return dovecot.Messages() == 0; }, 30));
+}
+
 TEST_F(DovecotTest, AWrongPasswordShowsTheReplyNeverThePassword) {
   PrivateDovecot dovecot;
   ASSERT_TRUE(dovecot.Start(false));
@@ -526,16 +572,27 @@ struct FullFolderCase {
   std::string line;  // the one line said, after the mailbox and the save folder
   bool saved;
 };
-class FullSaveFolderTest : public DovecotTest, public ::testing::WithParamInterface<FullFolderCase> {};
+// A private dovecot and a small tmpfs "disk" of the test's own to fill: root only, skipped elsewhere.
+class SmallDiskMailTest : public DovecotTest {
+ protected:
+  void SetUp() override {
+    DovecotTest::SetUp();
+    if (IsSkipped()) return;
+    disk = fs::canonical(temp.path()).string() + "/disk";
+    fs::create_directories(disk);
+    if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
+    unmount.folder = disk;
+    ASSERT_TRUE(dovecot.Start(false));
+  }
+  std::string disk;
+  testing::SmallFileSystemMount unmount;
+  PrivateDovecot dovecot;
+};
+
+class FullSaveFolderTest : public SmallDiskMailTest, public ::testing::WithParamInterface<FullFolderCase> {};
 
 TEST_P(FullSaveFolderTest, TheMailboxWaitsAndEachMailIsSavedOnceWhenSpaceReturns) {
   const FullFolderCase& c = GetParam();
-  const std::string disk = fs::canonical(temp.path()).string() + "/disk";
-  fs::create_directories(disk);
-  if (!testing::MountSmallFileSystem(disk)) GTEST_SKIP() << "a tmpfs cannot be mounted here (root only)";
-  const testing::SmallFileSystemMount unmount{disk};
-  PrivateDovecot dovecot;
-  ASSERT_TRUE(dovecot.Start(false));
   constexpr int kMails = 4;
   dovecot.Deliver("0.M0P1.test", c.subject, "*FORMAT,a.lbx\r\nItem,V0\r\n*PRINTLABEL\r\n");
   for (int i = 1; i <= kMails; ++i)
@@ -595,6 +652,38 @@ INSTANTIATE_TEST_SUITE_P(
                                      "mails stay on the server: the save folder \"SAVE\" takes no claim of a mail (",
                                      false}),
     [](const ::testing::TestParamInfo<FullFolderCase>& info) { return std::string(info.param.what); });
+
+// Two servers on one mailbox and one full save folder: the mail they both hold back is named once, by the first,
+// and whichever saves it once the disk takes it notes that it stayed on the server, for the line that ends its
+// request.
+TEST_F(SmallDiskMailTest, AMailTwoServersHoldBackIsNamedOnceAndItsNoteSaysItStayed) {
+  const std::string body = "*FORMAT,a.lbx\r\nItem,V1\r\n*PRINTLABEL\r\n";
+  dovecot.Deliver("1.M1P1.test", "PrintLabel 1", body);
+  const std::string save = disk + "/save";
+  fs::create_directories(save);
+  const std::string filler = testing::FillFileSystem(disk);
+  const std::string server = "127.0.0.1:" + std::to_string(dovecot.Port());
+  auto firstEntries = Mailbox(server, "s3cret", save), secondEntries = Mailbox(server, "s3cret", save);
+  CMailboxScanning first([&](const std::string& line) { notes.push_back(line); });
+  CMailboxScanning second([&](const std::string& line) { notes.push_back(line); });
+  for (CMailboxScanning* scanning : {&first, &second}) scanning->m_retryPauses = {0, 0};
+  for (int i = 0; i < 3; ++i)
+    for (auto [scanning, entries] : {std::pair{&first, &firstEntries}, std::pair{&second, &secondEntries}})
+      EXPECT_TRUE(scanning->CheckMailboxes(*entries));
+  ASSERT_TRUE(testing::WaitFor([&] { return dovecot.SessionCounts().retrieved >= 2; }, 30));
+  ASSERT_EQ(notes.size(), 1u) << notes.back();
+  EXPECT_NE(notes[0].find("\"PrintLabel 1\" stays on the server: "), std::string::npos) << notes[0];
+
+  fs::remove(filler);
+  EXPECT_TRUE(second.CheckMailboxes(secondEntries));
+  ASSERT_TRUE(testing::WaitFor([&] { return dovecot.Messages() == 0; }, 30));
+  EXPECT_EQ(notes.size(), 1u) << notes.back();
+  bool held = false;
+  const std::vector<std::string> saved = Names(save);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(SavedMailOf(save, BytesViewOf(body), &held), "mail \"PrintLabel 1\"");
+  EXPECT_TRUE(held);
+}
 
 // A kill between a save and its ledger line leaves the temporary file: the next check of the folder takes it
 // away, but never one that a live server holds while it saves, nor one a ledger names (saved, not yet in place).

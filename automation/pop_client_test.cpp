@@ -116,7 +116,7 @@ const PopCase kPopCases[] = {
      ASSERT_TRUE(pop.Retrieve(1, &m)) << pop.GetLastResponse();
      EXPECT_EQ(m.m_text, "From: a@b\r\nsubject: Print\r\n\tLabel 7\r\n\r\n*FORMAT,a.lbx\r\n.hidden\r\n*PRINTLABEL\r\n");
      const MailContent content = ReadMailContent(m.m_text, ".dft");
-     EXPECT_EQ(content.subject, "Print\tLabel 7");  // unfolded as RFC 5322 unfolds: the line break goes
+     EXPECT_EQ(content.subject, "Print Label 7");  // unfolded, the fold's blanks one space
      EXPECT_EQ(content.body, "*FORMAT,a.lbx\r\n.hidden\r\n*PRINTLABEL\r\n");
    },
    {"STAT", "LIST", "RETR 1", "QUIT"}},

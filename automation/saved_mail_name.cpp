@@ -59,7 +59,8 @@ std::string OneLine(std::string_view text) {
 }
 
 // The id and mail name of the first note of the folder that holds the body's size and digest.
-bool FindNote(const std::string& folder, BytesView body, std::string* id, std::string* mailName) {
+bool FindNote(const std::string& folder, BytesView body, std::string* id, std::string* mailName,
+              bool* held = nullptr) {
   const std::string notes = NoteFolder(folder);
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(notes.c_str()), closedir);
   if (!dir) return false;
@@ -68,7 +69,7 @@ bool FindNote(const std::string& folder, BytesView body, std::string* id, std::s
     if (!IsNoteId(entry->d_name)) continue;
     std::vector<uint8_t> bytes;
     if (ReadRegularFile(notes + "/" + entry->d_name, kMaxNoteBytes, bytes) != RegularFileError::none) continue;
-    std::string name = ParseSavedMailNote(TextOf(bytes), body.size(), digest);
+    std::string name = ParseSavedMailNote(TextOf(bytes), body.size(), digest, held);
     if (name.empty()) continue;
     *id = entry->d_name;
     *mailName = std::move(name);
@@ -81,11 +82,11 @@ bool FindNote(const std::string& folder, BytesView body, std::string* id, std::s
 
 bool IsSavedMailName(const std::string& fileName) { return fileName.starts_with("~EmailMsg"); }
 
-std::string SavedMailNoteText(uint64_t size, std::string_view digest, std::string_view mailName) {
-  return std::to_string(size) + " " + std::string(digest) + "\n" + OneLine(mailName) + "\n";
+std::string SavedMailNoteText(uint64_t size, std::string_view digest, std::string_view mailName, bool held) {
+  return std::to_string(size) + " " + std::string(digest) + "\n" + OneLine(mailName) + "\n" + (held ? "held\n" : "");
 }
 
-std::string ParseSavedMailNote(std::string_view text, uint64_t size, std::string_view digest) {
+std::string ParseSavedMailNote(std::string_view text, uint64_t size, std::string_view digest, bool* held) {
   const size_t end = text.find('\n');
   const std::string expected = std::to_string(size) + " " + std::string(digest);
   if (end == std::string_view::npos || text.substr(0, end) != expected) return {};
@@ -93,26 +94,44 @@ std::string ParseSavedMailNote(std::string_view text, uint64_t size, std::string
   const size_t nameEnd = text.find('\n');
   // A note without its line end was cut short.
   if (nameEnd == std::string_view::npos) return {};
+  if (held) *held = text.substr(nameEnd + 1) == "held\n";
   return OneLine(text.substr(0, nameEnd));
 }
 
-std::string RecordSavedMail(const std::string& folder, std::string_view body, const std::string& mailName) {
+std::string RecordSavedMail(const std::string& folder, std::string_view body, const std::string& mailName,
+                            bool held) {
   const std::string notes = NoteFolder(folder);
   if (mkdir(notes.c_str(), 0700) != 0 && errno != EEXIST) return {};
   const std::string id = NewNoteId();
   const std::string note = notes + "/" + id;
-  if (!ReplaceFileDurably(note, SavedMailNoteText(body.size(), Digest(body), mailName), 0600, note + ".tmp"))
+  if (!ReplaceFileDurably(note, SavedMailNoteText(body.size(), Digest(body), mailName, held), 0600, note + ".tmp"))
     return {};
   return id;
+}
+
+bool SweepSavedMailNoteLeftovers(const std::string& folder) {
+  const std::string notes = NoteFolder(folder);
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(notes.c_str()), closedir);
+  if (!dir) return false;
+  bool swept = false;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name.size() == kIdLength + 4 && name.ends_with(".tmp") && IsNoteId(name.substr(0, kIdLength)) &&
+        RemoveStaleSideFile(notes + "/" + name))
+      swept = true;
+  }
+  if (swept) SyncFolder(notes);
+  return swept;
 }
 
 void DropSavedMailNote(const std::string& folder, const std::string& id) {
   if (IsNoteId(id)) unlink((NoteFolder(folder) + "/" + id).c_str());
 }
 
-std::string SavedMailOf(const std::string& folder, BytesView body) {
+std::string SavedMailOf(const std::string& folder, BytesView body, bool* held) {
   std::string id, name;
-  return FindNote(folder, body, &id, &name) ? name : std::string();
+  if (held) *held = false;
+  return FindNote(folder, body, &id, &name, held) ? name : std::string();
 }
 
 void ForgetSavedMail(const std::string& folder, BytesView body) {

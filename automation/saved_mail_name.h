@@ -17,20 +17,25 @@ namespace zt {
 
 // Whether a drop file's name is one a saved mail gets.
 bool IsSavedMailName(const std::string& fileName);
-// Notes the mail whose saved file, in folder, holds body; the note's id, or "" when it cannot be written (errno
-// says why).
-std::string RecordSavedMail(const std::string& folder, std::string_view body, const std::string& mailName);
+// Notes the mail whose saved file, in folder, holds body, and whether it stayed on its server for a while before (its
+// save folder took no mail); the note's id, or "" when it cannot be written (errno says why).
+std::string RecordSavedMail(const std::string& folder, std::string_view body, const std::string& mailName,
+                            bool held = false);
 // Drops the note of id: its mail was not saved after all.
 void DropSavedMailNote(const std::string& folder, const std::string& id);
 // The mail the saved file holding body, lying in folder, was saved from; "" when it is no saved mail or its note
-// is gone.
-std::string SavedMailOf(const std::string& folder, BytesView body);
+// is gone. *held (when given): whether the mail stayed on its server before it was saved.
+std::string SavedMailOf(const std::string& folder, BytesView body, bool* held = nullptr);
 // Drops the note of the saved file holding body once its request is done.
 void ForgetSavedMail(const std::string& folder, BytesView body);
 
-// The note's text: the saved bytes' size and digest and the mail's name; and its reading, "" unless it holds
-// that size and digest.
-std::string SavedMailNoteText(uint64_t size, std::string_view digest, std::string_view mailName);
-std::string ParseSavedMailNote(std::string_view text, uint64_t size, std::string_view digest);
+// Removes the side files of notes whose writing a kill cut short (those no live server writes); true when one
+// went.
+bool SweepSavedMailNoteLeftovers(const std::string& folder);
+
+// The note's text: the saved bytes' size and digest, the mail's name, and a line "held" when it stayed on its
+// server; and its reading, "" unless it holds that size and digest.
+std::string SavedMailNoteText(uint64_t size, std::string_view digest, std::string_view mailName, bool held = false);
+std::string ParseSavedMailNote(std::string_view text, uint64_t size, std::string_view digest, bool* held = nullptr);
 
 }  // namespace zt

@@ -10,6 +10,7 @@
 #include "database/source_login.h"
 #include "database/source_probe.h"
 #include "database/view_data.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/user_messages.h"
@@ -359,15 +360,12 @@ void DatabaseSettingsPS::OnCreate() {
   define.OnInitDialog();
   // A cancelled Define Fields or a failed creation keeps the file that the user chose to replace.
   if (!RunDialog(define)) return;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target(SystemPath(path));
-  std::string temporary = path + ".new";
-  for (int i = 1; fs::exists(SystemPath(temporary), ec); ++i) temporary = path + Format(".new%d", i);
-  if (!CreateAccessDatabase(temporary, "Table1", define.Fields().Grid(), "No Fields Defined.", "Note")) return;
-  fs::rename(SystemPath(temporary), target, ec);
-  if (ec) {
-    fs::remove(SystemPath(temporary), ec);
+  // Made beside the file and put in its place whole (durable_file.h).
+  FileReplacement replacement;
+  if (replacement.Begin(SystemPath(path)) &&
+      !CreateAccessDatabase(replacement.TempPath(), "Table1", define.Fields().Grid(), "No Fields Defined.", "Note"))
+    return;
+  if (!replacement.Commit()) {
     ShowUserMessage("The new database could not be saved as " + path + ".", "Note", MB_OK | MB_ICONEXCLAMATION);
     return;
   }

@@ -264,9 +264,9 @@ bool CCustomizeDlg::OnOkClicked() {
       Message(text);
       return false;
     }
-  // A typed path is checked as a browsed one is.
+  // A typed path is checked as a browsed one is: as typed, before the stock's field cut it to its letters.
   if (result.HasBackground == 2)
-    if (const std::string why = ImagePathDoesNotFit(ImagePath(result)); !why.empty()) {
+    if (const std::string why = ImagePathDoesNotFit(c.GetText(kImagePath)); !why.empty()) {
       Message(why.c_str());
       return false;
     }

@@ -246,12 +246,14 @@ TEST(CustomizeDlg, APathTheLabelFileCannotHoldIsRefusedWhereItIsTypedOrChosen) {
   Opened o(s);
   CRecordingMessages messages;
   ScopedUserMessages scoped(messages);
-  o.controls[Id::kImagePath].text = "/home/\u0142ukasz/logo.png";
-  o.dlg.OnImagePathChanged();
+  const auto type = [&](const std::string& path) {
+    o.controls[Id::kImagePath].text = path;
+    o.dlg.OnImagePathChanged();
+  };
+  type("/home/\u0142ukasz/logo.png");
   EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), "/home/\u0142ukasz/logo.png");
   const std::string longer = "/home/\u0142ukasz/" + std::string(120, 'a') + ".png";
-  o.controls[Id::kImagePath].text = longer;
-  o.dlg.OnImagePathChanged();
+  type(longer);
   EXPECT_FALSE(o.dlg.OnOkClicked());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "The picture's path \"" + longer + "\" cannot be kept with the label stock: with "
@@ -266,6 +268,13 @@ TEST(CustomizeDlg, APathTheLabelFileCannotHoldIsRefusedWhereItIsTypedOrChosen) {
   EXPECT_EQ(messages.shown[2].text, "The picture's path \"" + wide + "\" cannot be kept with the label stock: it is "
                                     "longer than 255 letters. Choose a picture whose path is shorter.");
   EXPECT_EQ(o.dlg.m_ResultTemplate.GetBackgroundImageText(), longer);
+  // typed, the same path is refused as it stands, not cut to the field's letters
+  type(wide);
+  EXPECT_FALSE(o.dlg.OnOkClicked());
+  ASSERT_EQ(messages.shown.size(), 4u);
+  EXPECT_EQ(messages.shown[3].text, "The picture's path \"" + wide + "\" cannot be kept with the label stock: it is "
+                                    "longer than 255 letters.");
+  messages.shown.pop_back();
   messages.shown.pop_back();
   o.dlg.OnImageBrowsed("/home/\u0142ukasz/logo.png");
   EXPECT_EQ(messages.shown.size(), 2u);

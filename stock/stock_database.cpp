@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "platform/core/c_callback.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/program_folder.h"
 #include "platform/database/connection_string.h"
 
@@ -135,15 +137,20 @@ bool CreateStockDatabaseFile(const std::string& path, bool userFile, std::string
     if (error) *error = why;
     return false;
   };
-  // made here, so a user file is never readable by others, not even for a moment
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, userFile ? 0600 : 0644);
-  if (fd < 0) return fail("'" + path + "' cannot be made: " + std::strerror(errno));
-  close(fd);
+  // Built aside and put in place whole, where nothing is yet (durable_file.h); a user file is never readable by
+  // others, not even for a moment.
+  ReplaceOptions options;
+  options.ownerOnly = userFile;
+  options.mode = 0644;
+  options.noReplace = true;
+  FileReplacement replacement;
+  struct stat there {};
+  if (lstat(path.c_str(), &there) == 0) return fail("'" + path + "' cannot be made: " + std::strerror(EEXIST));
+  if (!replacement.Begin(path, options)) return fail("'" + path + "' cannot be made: " + std::strerror(errno));
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(replacement.TempPath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     std::string why = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close_v2(db);
-    unlink(path.c_str());
     return fail("'" + path + "' cannot be made: " + why);
   }
   char* message = nullptr;
@@ -151,10 +158,8 @@ bool CreateStockDatabaseFile(const std::string& path, bool userFile, std::string
   std::string why = message ? message : "";
   sqlite3_free(message);
   sqlite3_close_v2(db);
-  if (rc != SQLITE_OK) {
-    unlink(path.c_str());
-    return fail("'" + path + "' cannot be made: " + why);
-  }
+  if (rc != SQLITE_OK) return fail("'" + path + "' cannot be made: " + why);
+  if (!replacement.Commit()) return fail("'" + path + "' cannot be made: " + std::strerror(errno));
   return true;
 }
 

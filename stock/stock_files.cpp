@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/program_folder.h"
 #include "stock/stock_database.h"
 
@@ -33,27 +35,23 @@ std::string InstalledStockCatalogue() {
 }
 
 bool PrepareStockFiles(const std::string& folder, const std::string& installed, std::string* error) {
-  namespace fs = std::filesystem;
   bool ok = true;
   const std::string catalogue = folder + "/" + kCatalogueFileName;
+  // A copy or a creation a kill cut short left its side file.
+  RemoveStaleSaveFile(catalogue);
   const int have = ReadStockFileVersion(catalogue);
   const int offered = ReadStockFileVersion(installed);
   if (offered >= 0 && (have < 0 || have < offered)) {
-    // copied beside it and renamed over it, so a failed copy never leaves half a catalogue
-    const std::string partial = catalogue + ".new";
-    std::error_code ec;
-    fs::copy_file(installed, partial, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-      fs::permissions(
-          partial, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
-    if (!ec) fs::rename(partial, catalogue, ec);
-    if (ec) {
-      fs::remove(partial, ec);
-      if (error) *error = "'" + catalogue + "' cannot be made: " + ec.message();
+    // Put in place whole (durable_file.h), so a failed copy never leaves half a catalogue.
+    ReplaceOptions options;
+    options.mode = 0644;
+    if (!CopyFileDurably(installed, catalogue, options)) {
+      if (error) *error = "'" + catalogue + "' cannot be made: " + std::strerror(errno);
       ok = false;
     }
   }
   const std::string user = folder + "/" + kUserStockFileName;
+  RemoveStaleSaveFile(user);
   if (access(user.c_str(), F_OK) != 0 && !CreateStockDatabaseFile(user, true, error)) ok = false;
   return ok;
 }

@@ -1,17 +1,15 @@
 #include "stock/template_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/core/archive.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/fixed_text.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/user_messages.h"
@@ -34,12 +32,6 @@ int CannotCreate() {
 int Refuse(const char* text) {
   ShowUserMessage(text, kLoadTitle, MB_OK | MB_ICONEXCLAMATION);
   return 1;
-}
-
-// A file beside the target that nobody else uses.
-std::string TemporaryNameBeside(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
 bool SoundLength(float value) { return std::isfinite(value) && value >= 0.0f && value <= 999.999f; }
@@ -73,15 +65,11 @@ int WriteTemplateFile(const std::string& path, CLabelStockTemplate stock, const 
     ShowUserMessage(refused.what(), "Save Template File", MB_OK | MB_ICONEXCLAMATION);
     return 1;
   }
-  const std::string temporary = TemporaryNameBeside(path);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return CannotCreate();
-  File file(::fdopen(fd, "wb"), std::fclose);
-  if (!file) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return CannotCreate();
-  }
+  // Made in memory, then put in place whole (durable_file.h): a half-written file never takes the target's place.
+  char* made = nullptr;
+  size_t size = 0;
+  File memory(open_memstream(&made, &size), std::fclose);
+  if (!memory) return CannotCreate();
   char header[kTemplateFileHeaderSize] = {};
   std::memcpy(header, kMagic, sizeof kMagic);
   header[4] = '0';
@@ -89,16 +77,13 @@ int WriteTemplateFile(const std::string& path, CLabelStockTemplate stock, const 
   const int32_t length = int32_t(name.size());
   uint8_t lengthBytes[4];
   for (int i = 0; i < 4; ++i) lengthBytes[i] = uint8_t(uint32_t(length) >> (8 * i));
-  bool ok = std::fwrite(header, 1, sizeof header, file.get()) == sizeof header &&
-            std::fwrite(lengthBytes, 1, 4, file.get()) == 4 &&
-            std::fwrite(name.data(), 1, name.size(), file.get()) == name.size() && stock.WriteToFile(file.get()) == 1;
-  // A half-written file must never take the target's place.
-  ok = std::fflush(file.get()) == 0 && ok;
-  ok = std::fclose(file.release()) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return CannotCreate();
-  }
+  bool ok = std::fwrite(header, 1, sizeof header, memory.get()) == sizeof header &&
+            std::fwrite(lengthBytes, 1, 4, memory.get()) == 4 &&
+            std::fwrite(name.data(), 1, name.size(), memory.get()) == name.size() &&
+            stock.WriteToFile(memory.get()) == 1;
+  ok = std::fclose(memory.release()) == 0 && ok;
+  const std::unique_ptr<char, void (*)(void*)> bytes(made, std::free);
+  if (!ok || !ReplaceFileDurably(path, {made, size}, ReplaceOptions{})) return CannotCreate();
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/bytes.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 
@@ -157,11 +158,10 @@ bool CPrivateProfile::WriteString(std::string_view section, std::string_view key
 }
 
 bool CPrivateProfile::Save() const {
-  std::string temp = m_path + ".tmp-write";
+  std::string bytes;
   {
     std::string text;
     for (const auto& line : m_lines) text += line + m_newline;
-    std::string bytes;
     std::optional<Bytes> narrow;
     // Zero bytes in a file without a mark read as UTF-16's high bytes: text that holds one is written as UTF-8
     // with its mark, so that the file reads back as it was written.
@@ -179,19 +179,8 @@ bool CPrivateProfile::Save() const {
     } else {
       bytes = (m_marked || zero ? "\xEF\xBB\xBF" : "") + text;
     }
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << bytes;
-    if (!out.flush()) {
-      std::remove(temp.c_str());
-      return false;
-    }
   }
-  if (std::rename(temp.c_str(), m_path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return ReplaceFileDurably(m_path, bytes, ReplaceOptions{});
 }
 
 }  // namespace zt

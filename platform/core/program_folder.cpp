@@ -14,6 +14,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/text.h"
 
 namespace fs = std::filesystem;
@@ -44,29 +45,15 @@ std::string ResolveProgramFolder() {
   return StripTrailingSlashes(data) + "/zentagra";
 }
 
-// A file made beside target under a name of its own (".<name>.XXXXXX"), so that programs starting at once on one
-// folder never write into each other's; its path, or empty with why set.
-fs::path MakeBesideTarget(const fs::path& target, std::string& why) {
-  std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(name.data());
-  if (fd < 0) {
-    why = std::error_code(errno, std::generic_category()).message();
-    return {};
-  }
-  close(fd);
-  return name;
+// Made beside target and put in place only where nothing is yet (durable_file.h): programs starting at once on one
+// folder wait for each other's side file, and the first file in place stays (EEXIST: done).
+ReplaceOptions SeedOptions() {
+  ReplaceOptions options;
+  options.noReplace = true;
+  return options;
 }
 
-// Moves a finished file onto target unless another start put one there first (then that one stays).
-bool PutInPlace(const fs::path& made, const fs::path& target, std::string& why) {
-  std::error_code ec;
-  if (renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
-  const int error = errno;
-  fs::remove(made, ec);
-  if (error == EEXIST) return true;
-  why = std::error_code(error, std::generic_category()).message();
-  return false;
-}
+std::string SystemError() { return std::error_code(errno, std::generic_category()).message(); }
 
 // Built aside and moved in place, so that a failure or a start beside it never leaves a half-made database.
 bool BuildDatabaseFromScript(const fs::path& script, const fs::path& target, std::string& why) {
@@ -77,36 +64,30 @@ bool BuildDatabaseFromScript(const fs::path& script, const fs::path& target, std
     g_error_free(readError);
     return false;
   }
-  const fs::path building = MakeBesideTarget(target, why);
-  if (building.empty()) {
+  FileReplacement replacement;
+  if (!replacement.Begin(target, SeedOptions())) {
+    why = SystemError();
     g_free(text);
     return false;
   }
   sqlite3* db = nullptr;
-  bool built = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  bool built = sqlite3_open_v2(replacement.TempPath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
   char* message = nullptr;
   built = built && sqlite3_exec(db, text, nullptr, nullptr, &message) == SQLITE_OK;
   if (!built) why = message ? message : (db ? sqlite3_errmsg(db) : "cannot create the database");
   sqlite3_free(message);
   sqlite3_close(db);
   g_free(text);
-  if (built) return PutInPlace(building, target, why);
-  std::error_code ec;
-  fs::remove(building, ec);
+  if (!built) return false;
+  if (replacement.Commit() || errno == EEXIST) return true;
+  why = SystemError();
   return false;
 }
 
 bool CopyIntoPlace(const fs::path& source, const fs::path& target, std::string& why) {
-  const fs::path copying = MakeBesideTarget(target, why);
-  if (copying.empty()) return false;
-  std::error_code ec;
-  fs::copy_file(source, copying, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    why = ec.message();
-    fs::remove(copying, ec);
-    return false;
-  }
-  return PutInPlace(copying, target, why);
+  if (CopyFileDurably(source, target, SeedOptions()) || errno == EEXIST) return true;
+  why = SystemError();
+  return false;
 }
 
 }  // namespace
@@ -160,13 +141,17 @@ bool PrepareProgramFolder(const std::string& folder, const std::string& dataFold
       if (ec) return fail(target.string(), ec);
     } else if (it->is_regular_file(ec) && it->path().extension() == ".sql") {
       target.replace_extension(".mdb");
+      // A seed a kill cut short left its side file.
+      RemoveStaleSaveFile(target);
       if (fs::exists(fs::symlink_status(target, ec))) continue;
       std::string why;
       if (!BuildDatabaseFromScript(it->path(), target, why)) {
         if (error) *error = target.string() + ": " + why;
         return false;
       }
-    } else if (it->is_regular_file(ec) && !fs::exists(fs::symlink_status(target, ec))) {
+    } else if (it->is_regular_file(ec)) {
+      RemoveStaleSaveFile(target);
+      if (fs::exists(fs::symlink_status(target, ec))) continue;
       std::string why;
       if (!CopyIntoPlace(it->path(), target, why)) {
         if (error) *error = target.string() + ": " + why;
@@ -208,14 +193,9 @@ std::string ProgramFolderPath(std::string_view programName) {
 bool SeedProgramFile(const std::string& programFolder, const std::string& name, const std::string& installed) {
   std::error_code ec;
   const fs::path target = fs::path(programFolder) / name;
+  RemoveStaleSaveFile(target);
   if (fs::exists(target, ec)) return true;
-  // Copied beside it and renamed over it, so that a failed copy never leaves half a file.
-  const fs::path partial = fs::path(programFolder) / (name + ".new");
-  if (!fs::copy_file(installed, partial, fs::copy_options::overwrite_existing, ec)) return false;
-  fs::rename(partial, target, ec);
-  if (!ec) return true;
-  fs::remove(partial, ec);
-  return false;
+  return CopyFileDurably(installed, target, SeedOptions()) || errno == EEXIST;
 }
 
 }  // namespace zt

@@ -38,14 +38,16 @@ void CRecentFileList::ReadList() {
 }
 
 bool CRecentFileList::WriteList() const {
+  // One write for the list; a path the file cannot hold (not UTF-8) leaves its place as it was.
+  std::vector<std::pair<std::string, std::string>> paths;
   bool ok = true;
   for (int i = 0; i < GetSize(); ++i) {
-    if (m_names[i].empty())
-      ok = DeleteProfileValue(m_section, EntryName(i)) && ok;
+    if (IsValidUtf8(m_names[i]))
+      paths.emplace_back(EntryName(i), m_names[i]);
     else
-      ok = WriteProfilePath(m_section, EntryName(i), m_names[i]) && ok;
+      ok = false;
   }
-  return ok;
+  return WriteProfilePaths(m_section, paths) && ok;
 }
 
 }  // namespace zt

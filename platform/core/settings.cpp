@@ -3,11 +3,18 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
 #include "platform/core/text_file.h"
@@ -56,9 +63,38 @@ bool IsUnloadable(const std::string& path) {
   return g_unloadable.count(path) != 0;
 }
 
+// What a kill during a save of the settings left beside them, once a process: this program's side file (unless a
+// save is under way) and the temporary files "settings.ini.XXXXXX" earlier versions made, each a whole copy of
+// the settings, the mailbox passwords among them.
+void SweepSaveLeftovers(const std::string& path) {
+  {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    std::lock_guard lock(mutex);
+    if (!swept.insert(path).second) return;
+  }
+  RemoveStaleSaveFile(path);
+  const std::string folder = FolderOfPath(path), head = path.substr(folder.size() + 1) + ".";
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name.size() != head.size() + 6 || !name.starts_with(head)) continue;
+    // Six letters and digits of mkstemp; a word of small letters ("backup") is a name someone gave a copy.
+    const std::string six = name.substr(head.size());
+    if (!std::all_of(six.begin(), six.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) ||
+        std::all_of(six.begin(), six.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
+      continue;
+    struct stat st {};
+    const std::string leftover = folder + "/" + name;
+    if (lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) unlink(leftover.c_str());
+  }
+}
+
 KeyFilePtr LoadProfile() {
   KeyFilePtr file(g_key_file_new());
   const std::string path = ProfileFilePath();
+  SweepSaveLeftovers(path);
   if (IsUnloadable(path)) return file;
   // Read first and parse apart, so that a file that cannot be read is told from one that cannot be parsed.
   Bytes raw;
@@ -101,12 +137,10 @@ bool SaveProfile(GKeyFile* file) {
   if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) return false;
   gsize size = 0;
   gchar* data = g_key_file_to_data(file, &size, nullptr);
-  // Written to a temporary file that replaces the old one; only the user may read it, as it can hold the
-  // mailbox password.
-  bool saved = g_file_set_contents_full(path.c_str(), data, gssize(size),
-                                        GFileSetContentsFlags(G_FILE_SET_CONTENTS_CONSISTENT |
-                                                              G_FILE_SET_CONTENTS_ONLY_EXISTING),
-                                        0600, nullptr);
+  // Only the user may read it, as it can hold the mailbox password.
+  ReplaceOptions options;
+  options.ownerOnly = true;
+  const bool saved = ReplaceFileDurably(path, std::string_view(data, size), options);
   g_free(data);
   return saved;
 }
@@ -123,13 +157,23 @@ bool ReadUtf8Value(std::string_view section, std::string_view entry, std::string
   return true;
 }
 
+// Sets one value of the loaded file; whether that changed it.
+bool SetValue(GKeyFile* file, const std::string& group, const std::string& key, const std::string& text) {
+  if (gchar* stored = g_key_file_get_string(file, group.c_str(), key.c_str(), nullptr)) {
+    const bool same = text == stored;
+    g_free(stored);
+    if (same) return false;
+  }
+  g_key_file_set_string(file, group.c_str(), key.c_str(), text.c_str());
+  return true;
+}
+
 bool WriteUtf8Value(std::string_view section, std::string_view entry, const std::string& value) {
   // a key file's values are C strings: one holding a zero would be saved cut short
   if (!IsIniName(section, true) || !IsIniName(entry, false) || value.find('\0') != std::string::npos) return false;
   KeyFilePtr file = LoadProfile();
-  const std::string group(section), key(entry);
-  g_key_file_set_string(file.get(), group.c_str(), key.c_str(), ValidUtf8(value).c_str());
-  return SaveProfile(file.get());
+  // A value written as it stands leaves the file alone: the print server sets its printer at every print.
+  return !SetValue(file.get(), std::string(section), std::string(entry), ValidUtf8(value)) || SaveProfile(file.get());
 }
 
 }  // namespace
@@ -171,6 +215,36 @@ std::string GetProfilePath(std::string_view section, std::string_view entry) {
 bool WriteProfilePath(std::string_view section, std::string_view entry, std::string_view path) {
   if (!g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr)) return false;
   return WriteUtf8Value(section, entry, std::string(path));
+}
+
+bool WriteProfilePaths(std::string_view section, const std::vector<std::pair<std::string, std::string>>& paths) {
+  if (!IsIniName(section, true)) return false;
+  for (const auto& [entry, path] : paths)
+    if (!IsIniName(entry, false) || !g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr) ||
+        path.find('\0') != std::string::npos)
+      return false;
+  KeyFilePtr file = LoadProfile();
+  const std::string group(section);
+  bool changed = false;
+  for (const auto& [entry, path] : paths) {
+    if (!path.empty())
+      changed = SetValue(file.get(), group, entry, path) || changed;
+    else if (g_key_file_remove_key(file.get(), group.c_str(), entry.c_str(), nullptr))
+      changed = true;
+  }
+  return !changed || SaveProfile(file.get());
+}
+
+bool WriteProfileDefaults(const std::vector<ProfileValue>& defaults) {
+  for (const ProfileValue& d : defaults)
+    if (!IsIniName(d.section, true) || !IsIniName(d.entry, false) || d.value.find('\0') != std::string::npos)
+      return false;
+  KeyFilePtr file = LoadProfile();
+  bool changed = false;
+  for (const ProfileValue& d : defaults)
+    if (!g_key_file_has_key(file.get(), d.section.c_str(), d.entry.c_str(), nullptr))
+      changed = SetValue(file.get(), d.section, d.entry, ValidUtf8(d.value)) || changed;
+  return !changed || SaveProfile(file.get());
 }
 
 bool DeleteProfileValue(std::string_view section, std::string_view entry) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,11 @@ namespace {
 
 using zt::testing::ScopedEnv;
 using zt::testing::TempFolder;
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 class Settings : public ::testing::Test {
  protected:
@@ -166,6 +174,37 @@ TEST_F(Settings, OnlyTheUserMayReadTheFile) {
   EXPECT_EQ(GetProfileString("Scan Options", "POP3 Password"), "secret");
   // Replaced whole: no temporary file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home / "KLD-Zentagra"), {}), 1);
+}
+
+// A save cut short by a kill leaves a whole copy of the settings (the mailbox password among them) beside the file:
+// this program's side file, or the temporary file of an older version. The first look at the settings of a run
+// takes them away; a file of another name stays.
+TEST_F(Settings, WhatAKilledSaveLeftGoesAtTheFirstLookOfTheNextRun) {
+  const std::string folder = home / "KLD-Zentagra";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/settings.ini") << "[Scan]\nMailPassword.alice@pop=secret\n";
+  for (const char* left : {"settings.ini.saving", "settings.ini.Ab12Cd", "settings.ini.backup", "settings.ini.Ab-2Cd"})
+    std::ofstream(folder + "/" + left) << "[Scan]\nMailPassword.alice@pop=secret\n";
+  EXPECT_EQ(GetProfileString("Scan", "MailPassword.alice@pop"), "secret");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"settings.ini", "settings.ini.Ab-2Cd", "settings.ini.backup"}));
+}
+
+// A value written as the file holds it leaves the file as it is: the print server sets its printer at every print.
+TEST_F(Settings, AValueWrittenAsItStandsLeavesTheFileAlone) {
+  ASSERT_TRUE(WriteProfileString("PrinterConfig", "PrinterName", "raw9100"));
+  ASSERT_TRUE(WriteProfileInt("PrinterConfig", "Landscape", 0));
+  // Each write replaces the file with a new one.
+  const ino_t before = InodeOf(ProfileFilePath());
+  EXPECT_TRUE(WriteProfileString("PrinterConfig", "PrinterName", "raw9100"));
+  EXPECT_TRUE(WriteProfileInt("PrinterConfig", "Landscape", 0));
+  EXPECT_TRUE(DeleteProfileValue("PrinterConfig", "Never"));
+  EXPECT_EQ(InodeOf(ProfileFilePath()), before);
+  EXPECT_TRUE(WriteProfileString("PrinterConfig", "PrinterName", "other"));
+  EXPECT_NE(InodeOf(ProfileFilePath()), before);
+  EXPECT_EQ(GetProfileString("PrinterConfig", "PrinterName"), "other");
 }
 
 TEST_F(Settings, DeletedValueFallsBackToTheDefault) {

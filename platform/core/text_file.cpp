@@ -222,10 +222,7 @@ bool IsAnsiCodePage(int codePage) {
   return false;
 }
 
-void WriteAnsiCodePageDefault() {
-  if (!FindProfileString(kTextSection, kAnsiCodePageValue))
-    WriteProfileInt(kTextSection, kAnsiCodePageValue, kDefaultAnsiCodePage);
-}
+ProfileValue AnsiCodePageDefault() { return {kTextSection, kAnsiCodePageValue, std::to_string(kDefaultAnsiCodePage)}; }
 
 int AnsiCodePage() {
   const int codePage = GetProfileInt(kTextSection, kAnsiCodePageValue, kDefaultAnsiCodePage);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/bytes.h"
+#include "platform/core/settings.h"
 
 namespace zt {
 
@@ -104,8 +105,9 @@ struct AnsiCodePageName {
   const char* script;
 };
 const std::vector<AnsiCodePageName>& AnsiCodePages();
-// Puts the setting into settings.ini with its default when the file lacks it, so that the file shows it.
-void WriteAnsiCodePageDefault();
+// The setting with its default, for the start to put into settings.ini where the file lacks it, so that the file
+// shows it (WriteProfileDefaults).
+ProfileValue AnsiCodePageDefault();
 // The iconv name of that code page.
 std::string AnsiCharset(int ansiCodePage = 0);
 // The code page that ANSI text of the program's own files is read and written in: the user's, Windows-1252 where

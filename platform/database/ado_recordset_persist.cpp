@@ -1,6 +1,7 @@
 // Recordsets saved as XML and opened from it again, and record binding.
 #include <fstream>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/ado_record_binding.h"
@@ -29,10 +30,7 @@ bool CAdoRecordset::SaveAsXml(const std::string& fileName) {
     AdoRows shown{m_state->data.fields, m_state->data.rows};
     std::string document = WriteRecordsetXml(shown);
     std::string path = SystemPath(fileName);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(document.data(), static_cast<std::streamsize>(document.size()));
-    out.close();
-    if (!out) throw CComError(kHrFail, "'" + fileName + "' cannot be written.");
+    if (!ReplaceFileDurably(path, document, ReplaceOptions{})) throw CComError(kHrFail, "'" + fileName + "' cannot be written.");
     return true;
   } catch (const CComError& e) {
     ReportRecordsetError(e);

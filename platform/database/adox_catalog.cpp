@@ -83,7 +83,12 @@ sqlite3* CAdoxCatalog::Connection() const { return m_usesShared ? g_catalogConne
 bool CAdoxCatalog::CreateDatabase(const std::string& connectionString) {
   std::string path = SystemPath(PathOf(connectionString));
   std::error_code ec;
-  if (path.empty() || std::filesystem::exists(path, ec)) return false;
+  // A file there is never written over; an empty one made for the database (the side file of a replacement,
+  // durable_file.h) holds nothing to lose.
+  if (path.empty() ||
+      (std::filesystem::exists(path, ec) &&
+       !(std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0)))
+    return false;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
           SQLITE_OK ||

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/core/code_pages.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/number_text.h"
 #include "platform/core/private_profile.h"
 #include "platform/core/text.h"
@@ -279,7 +280,7 @@ bool BackupSchemaFile(std::string_view folder) {
   std::error_code ec;
   std::string schema = SchemaFilePath(folder);
   if (!std::filesystem::is_regular_file(schema, ec)) return false;
-  std::filesystem::copy_file(schema, SchemaBackupPath(folder), std::filesystem::copy_options::overwrite_existing, ec);
+  CopyFileDurably(schema, SchemaBackupPath(folder));
   return true;
 }
 
@@ -287,10 +288,13 @@ void EndSchemaEditing(std::string_view folder, bool schemaExisted, bool confirme
   if (confirmed) return;
   std::error_code ec;
   std::string schema = SchemaFilePath(folder), backup = SchemaBackupPath(folder);
-  if (schemaExisted)
-    std::filesystem::copy_file(backup, schema, std::filesystem::copy_options::overwrite_existing, ec);
-  else
+  // Put back whole: a kill while it is put back leaves the edited schema or the old one; a copy that failed
+  // keeps the backup.
+  if (schemaExisted) {
+    if (!CopyFileDurably(backup, schema)) return;
+  } else {
     std::filesystem::remove(schema, ec);
+  }
   std::filesystem::remove(backup, ec);
 }
 

@@ -86,7 +86,7 @@ void CDocTemplate::SetDefaultTitle(CDocument* document) {
   document->SetTitle(name + std::to_string(++m_nUntitledCount));
 }
 
-CDocument* CDocTemplate::OpenDocumentFile(const char* path, bool makeVisible) {
+CDocument* CDocTemplate::OpenDocumentFile(const char* path, bool makeVisible, bool addToRecentFiles) {
   CDocument* doc = CreateNewDocument();
   if (!doc) return nullptr;
   CMDIChildWnd* frame = CreateNewFrame(doc);
@@ -106,7 +106,7 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* path, bool makeVisible) {
     bool opened = doc->OnOpenDocument(path);
     if (app) app->Runtime().EndWaitCursor();
     if (!opened) return discard();
-    doc->SetPathName(path);
+    doc->SetPathName(path, addToRecentFiles);
   }
   InitialUpdateFrame(frame, doc, makeVisible);
   return doc;

@@ -33,8 +33,9 @@ class CDocTemplate : public CCmdTarget {
   std::string GetFilter() const;
 
   // With a null path a new document (OnNewDocument), else the file read by OnOpenDocument; each gets its view
-  // in a new child frame, shown and activated when makeVisible. Null when it fails (nothing is left behind).
-  virtual CDocument* OpenDocumentFile(const char* path, bool makeVisible = true);
+  // in a new child frame, shown and activated when makeVisible; a file opened joins the recent files when
+  // addToRecentFiles. Null when it fails (nothing is left behind).
+  virtual CDocument* OpenDocumentFile(const char* path, bool makeVisible = true, bool addToRecentFiles = true);
 
   CDocument* CreateNewDocument();
   CMDIChildWnd* CreateNewFrame(CDocument* document);

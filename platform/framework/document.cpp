@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/core/archive.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/fixed_text.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/text.h"
@@ -196,25 +197,14 @@ bool CDocument::OnSaveDocument(const std::string& path) {
     ReportSaveLoadException(path, &error, true, AFX_IDP_FAILED_TO_SAVE_DOC);
     return false;
   }
-  const std::string temp = SaveFileOf(path);
-  // The new content goes to the side file first, locked while it is written and renamed over the label, so
-  // that a save cut short leaves the label as it was and a stale side file can be told from one being written.
-  const int fd = OpenLockedSaveFile(temp);
-  int why = fd >= 0 ? 0 : errno;
-  for (size_t done = 0; why == 0 && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) why = n < 0 ? errno : ENOSPC;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
-  // A file system that keeps writes back tells of a full disk only here.
-  if (why == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) why = errno;
-  std::error_code ec;
-  if (why == 0) std::filesystem::rename(temp, path, ec);
-  if (why == 0 && ec) why = ec.value();
-  if (why != 0) {
-    if (fd >= 0) std::filesystem::remove(temp, ec);
-    if (fd >= 0) ::close(fd);
+  // Written into the side file, locked while it is written, and renamed over the label (durable_file.h): a save
+  // cut short leaves the label as it was, and a stale side file can be told from one being written.
+  FileReplacement replacement;
+  const bool saved = replacement.Begin(path) &&
+                     replacement.Write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}) &&
+                     replacement.Commit();
+  if (!saved) {
+    const int why = errno;
     const CFileException error(why == EACCES || why == EPERM || why == EROFS ? CFileException::accessDenied
                                : why == ENOSPC || why == EDQUOT             ? CFileException::diskFull
                                                                             : CFileException::generic,
@@ -222,49 +212,8 @@ bool CDocument::OnSaveDocument(const std::string& path) {
     ReportSaveLoadException(path, &error, true, AFX_IDP_FAILED_TO_SAVE_DOC);
     return false;
   }
-  ::close(fd);
   SetModifiedFlag(false);
   return true;
-}
-
-std::string SaveFileOf(const std::string& path) { return path + ".saving"; }
-
-int OpenLockedSaveFile(const std::string& temp) {
-  for (int tries = 0; tries < 100; ++tries) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    // Another save of the same label waits for this one; a clean-up never takes a locked file.
-    while (::flock(fd, LOCK_EX) != 0)
-      if (errno != EINTR) {
-        ::close(fd);
-        return -1;
-      }
-    // A clean-up may have removed the file between the open and the lock: then this file is no longer the
-    // side file, and the open starts again.
-    struct stat opened {}, named {};
-    if (::fstat(fd, &opened) == 0 && ::stat(temp.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-        opened.st_ino == named.st_ino) {
-      if (::ftruncate(fd, 0) == 0) return fd;
-      ::close(fd);
-      return -1;
-    }
-    ::close(fd);
-  }
-  return -1;
-}
-
-bool RemoveStaleSaveFile(const std::string& path) {
-  const std::string temp = SaveFileOf(path);
-  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  bool removed = false;
-  struct stat opened {}, named {};
-  // Only a regular file nobody is writing: a save in progress holds its lock.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-      ::lstat(temp.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
-    removed = ::unlink(temp.c_str()) == 0;
-  ::close(fd);
-  return removed;
 }
 
 void CDocument::OnCloseDocument() {

@@ -96,12 +96,4 @@ class CDocument : public CCmdTarget {
 // The whole path of a file, lexically normal; a path that cannot be made whole stays as it is.
 std::string FullDocumentPath(const std::string& path);
 
-// The side file a save writes before it renames it over the label.
-std::string SaveFileOf(const std::string& path);
-// Opens the side file for writing, emptied and locked against clean-ups and other saves; -1 when it cannot.
-int OpenLockedSaveFile(const std::string& temp);
-// Removes the side file that a save cut short (a kill, a crash) left beside the label, unless a save is
-// writing it now; true when one was removed.
-bool RemoveStaleSaveFile(const std::string& path);
-
 }  // namespace zt

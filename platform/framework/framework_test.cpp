@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/core/archive.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/recent_file_list.h"
 #include "platform/core/settings.h"
 #include "platform/core/stop_signals.h"

@@ -1,5 +1,6 @@
 #include "platform/framework/win_app.h"
 
+#include "platform/core/durable_file.h"
 #include "platform/core/stop_signals.h"
 #include "platform/core/text.h"
 #include "platform/framework/command_ids.h"

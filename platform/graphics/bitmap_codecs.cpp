@@ -1,12 +1,13 @@
 // Image files by MIME type, each format through its own library.
 #include "platform/graphics/bitmap_codecs.h"
 
+#include "platform/core/durable_file.h"
 #include "platform/core/regular_file.h"
 
 #include <cairo.h>
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace zt {
 
@@ -154,11 +155,8 @@ bool Bitmap::Save(const std::string& utf8Path, std::string_view mime, std::strin
   if (mime == "image/png") return BitmapCodecs::SavePng(*this, utf8Path, error);
   std::vector<uint8_t> bytes;
   if (!Encode(mime, bytes, error)) return false;
-  std::ofstream out(utf8Path, std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
-    return Fail(error, "Cannot write " + utf8Path);
-  out.close();
-  if (!out) return Fail(error, "Cannot write " + utf8Path);
+  if (!ReplaceFileDurably(utf8Path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, ReplaceOptions{}))
+    return Fail(error, "Cannot write " + utf8Path + ": " + std::strerror(errno));
   return true;
 }
 

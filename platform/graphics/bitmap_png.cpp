@@ -3,10 +3,12 @@
 // grey and palette forms by our own writer and truecolour by libpng.
 #include <cairo.h>
 #include <png.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/c_callback.h"
+#include "platform/core/durable_file.h"
 #include "platform/graphics/bitmap_codecs.h"
 #include "platform/graphics/png_pixel_form.h"
 #include "platform/graphics/scanline_deflate.h"
@@ -348,12 +351,19 @@ bool BitmapCodecs::EncodePng(const Bitmap& b, std::vector<uint8_t>& out, std::st
 }
 
 bool BitmapCodecs::SavePng(const Bitmap& b, const std::string& utf8Path, std::string* error) {
+  // Streamed into the side file of a replacement (durable_file.h), through a stream of its own descriptor.
+  FileReplacement replacement;
   Sink sink;
-  sink.file = std::fopen(utf8Path.c_str(), "wb");
-  if (!sink.file) return Fail(error, "Cannot write " + utf8Path);
+  const int fd = replacement.Begin(utf8Path) ? dup(replacement.Fd()) : -1;
+  sink.file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (!sink.file) {
+    if (fd >= 0) close(fd);
+    return Fail(error, "Cannot write " + utf8Path + ": " + std::strerror(errno));
+  }
   const bool written = WritePng(b, sink, error);
   const bool closed = std::fclose(sink.file) == 0;
-  if (written && !closed) return Fail(error, "Cannot write " + utf8Path);
+  if (written && (!closed || !replacement.Commit()))
+    return Fail(error, "Cannot write " + utf8Path + ": " + std::strerror(errno));
   return written;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/text.h"
 #include "platform/printing/paper_table.h"
 #include "platform/printing/printer_answers.h"
+#include "platform/printing/printer_list.h"
 #include "platform/printing/queued_job_state.h"
 
 namespace zt {
@@ -82,13 +83,17 @@ int32_t CupsPrintJob::Begin(const std::string& title, std::string* error) {
   m_jobId = 0;
   m_title = title;
   auto fail = [&](const std::string& what) {
-    if (error) *error = what + ": " + std::string(cupsLastErrorString());
+    if (error) *error = what + ": " + DescribePrintServerFailure();
     m_impl.reset();
     return -1;
   };
   m_impl = std::make_unique<Impl>();
   m_impl->http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-  if (!m_impl->http) return fail("Cannot reach the print server");
+  if (!m_impl->http) {
+    if (error) *error = "The print server at " + PrintServerAddress() + " cannot be reached";
+    m_impl.reset();
+    return -1;
+  }
   const std::string name = m_printer;
   if (PrinterAnswersScope::Answers* answers = CurrentPrinterAnswers()) {
     m_impl->lent = true;
@@ -127,7 +132,7 @@ bool CupsPrintJob::OpenDocument(std::string* error) {
   const char* format = m_format == PageDocument::Kind::PostScript ? CUPS_FORMAT_POSTSCRIPT : CUPS_FORMAT_PDF;
   if (cupsStartDestDocument(m_impl->http, m_impl->dest, m_impl->info, jobId, m_title.c_str(), format, 0, nullptr,
                             1) != HTTP_STATUS_CONTINUE) {
-    const std::string message = "The printer refused the document: " + std::string(cupsLastErrorString());
+    const std::string message = "The printer refused the document: " + DescribePrintServerFailure();
     Cancel();
     if (error) *error = message;
     return false;
@@ -140,7 +145,7 @@ bool CupsPrintJob::Write(const uint8_t* data, size_t size, std::string* error) {
   if (!m_impl) return false;
   if (!m_documentOpen && (m_jobId > 0 || !OpenDocument(error))) return false;
   if (cupsWriteRequestData(m_impl->http, reinterpret_cast<const char*>(data), size) != HTTP_STATUS_CONTINUE) {
-    if (error) *error = "Sending the job failed: " + std::string(cupsLastErrorString());
+    if (error) *error = "Sending the job failed: " + DescribePrintServerFailure();
     // The server may have ended the request because the job was cancelled: say that instead.
     const QueuedJobEnd end = ReadQueuedJobEnd(CUPS_HTTP_DEFAULT, m_printer, m_jobId);
     if (end.cancelled) {
@@ -158,7 +163,7 @@ bool CupsPrintJob::Finish(std::string* error) {
   m_documentOpen = false;
   const ipp_status_t status = cupsFinishDestDocument(m_impl->http, m_impl->dest, m_impl->info);
   if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    if (error) *error = "The printer did not take the job: " + std::string(cupsLastErrorString());
+    if (error) *error = "The printer did not take the job: " + DescribePrintServerFailure();
     Cancel();
     return false;
   }

@@ -21,11 +21,14 @@ struct CupsJobConnection {
 
   bool Open(const std::string& printer, std::string* error) {
     auto fail = [&](const std::string& what) {
-      if (error) *error = what + ": " + std::string(cupsLastErrorString());
+      if (error) *error = what + ": " + DescribePrintServerFailure();
       return false;
     };
     http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-    if (!http) return fail("Cannot reach the print server");
+    if (!http) {
+      if (error) *error = "The print server at " + PrintServerAddress() + " cannot be reached";
+      return false;
+    }
     dest = cupsGetNamedDest(http, printer.c_str(), nullptr);
     if (!dest) return fail("Printer \"" + printer + "\" not found");
     info = cupsCopyDestInfo(http, dest);
@@ -46,7 +49,7 @@ struct CupsJobConnection {
     const ipp_status_t created = cupsCreateDestJob(http, dest, info, &jobId, title.c_str(), count, options);
     cupsFreeOptions(count, options);
     if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0) {
-      if (error) *error = "The printer refused the job: " + std::string(cupsLastErrorString());
+      if (error) *error = "The printer refused the job: " + DescribePrintServerFailure();
       return -1;
     }
     return jobId;
@@ -59,7 +62,7 @@ struct CupsJobConnection {
         (!bytes.empty() && cupsWriteRequestData(http, reinterpret_cast<const char*>(bytes.data()), bytes.size()) !=
                                HTTP_STATUS_CONTINUE) ||
         cupsFinishDestDocument(http, dest, info) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-      if (error) *error = "The printer did not take the job: " + std::string(cupsLastErrorString());
+      if (error) *error = "The printer did not take the job: " + DescribePrintServerFailure();
       return false;
     }
     return true;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/durable_file.h"
+#include "platform/core/unfinished_writes.h"
 #include "platform/printing/print_temporaries.h"
 
 namespace zt {
@@ -130,19 +132,13 @@ bool FileJobStream::Finish(std::string* error) {
     if (error) *error = "Cannot write " + m_target + ": " + std::strerror(errno);
     return false;
   }
-  // A second descriptor keeps the open file, and so its lock, until the file is the target; closing the first
-  // still reports a failed write.
-  const int lockFd = dup(fd);
-  if (::close(fd) != 0 || std::rename(m_temporary.c_str(), m_renameOnto.c_str()) != 0) {
-    if (error) *error = "Cannot write " + m_target + ": " + std::strerror(errno);
-    if (lockFd >= 0) ::close(lockFd);
-    Drop();
-    return false;
-  }
-  UnlistPrintTemporary(m_temporary);
+  // Synced, closed, renamed onto the target and its folder synced, as every replaced file is (durable_file.h).
+  FileReplacement replacement;
+  replacement.Adopt(fd, m_temporary, m_renameOnto);
   m_temporary.clear();
-  if (lockFd >= 0) ::close(lockFd);
-  return true;
+  if (replacement.Commit()) return true;
+  if (error) *error = "Cannot write " + m_target + ": " + std::strerror(errno);
+  return false;
 }
 
 void FileJobStream::Cancel() {
@@ -154,7 +150,7 @@ void FileJobStream::Cancel() {
 void FileJobStream::Drop() {
   if (m_temporary.empty()) return;
   std::remove(m_temporary.c_str());
-  UnlistPrintTemporary(m_temporary);
+  UnlistUnfinishedWrite(m_temporary);
   m_temporary.clear();
 }
 

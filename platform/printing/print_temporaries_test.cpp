@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/unfinished_writes.h"
 #include "platform/printing/print_job_stream.h"
 #include "testsupport/temp_folder.h"
 
@@ -29,7 +30,7 @@ std::vector<fs::path> Hidden(const fs::path& folder) {
 TEST(PrintTemporaries, AKilledWritersFileGoesAtTheNextStartAndNothingElse) {
   TempFolder temp;
   fs::create_directory(temp / "out");
-  KeepPrintTemporariesIn(temp / "list");
+  KeepUnfinishedWritesIn(temp / "list");
   // A print killed while it writes.
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -52,7 +53,7 @@ TEST(PrintTemporaries, AKilledWritersFileGoesAtTheNextStartAndNothingElse) {
   std::ofstream(temp / "out/notes.txt") << "mine";
   std::ofstream(temp / "list", std::ios::app) << (temp / "out/notes.txt") << "\n";
 
-  EXPECT_EQ(RemoveAbandonedPrintTemporaries(), 1);
+  EXPECT_EQ(RemoveAbandonedWrites(), 1);
   EXPECT_FALSE(fs::exists(left));
   EXPECT_TRUE(fs::exists(temp / "out/.notes.pdf.abc123"));
   EXPECT_TRUE(fs::exists(temp / "out/notes.txt"));
@@ -61,15 +62,15 @@ TEST(PrintTemporaries, AKilledWritersFileGoesAtTheNextStartAndNothingElse) {
   EXPECT_TRUE(fs::exists(temp / "out/live.pdf"));
   // Nothing is listed any more: a later start removes nothing.
   EXPECT_EQ(fs::file_size(temp / "list"), 0u);
-  EXPECT_EQ(RemoveAbandonedPrintTemporaries(), 0);
+  EXPECT_EQ(RemoveAbandonedWrites(), 0);
   EXPECT_TRUE(fs::exists(temp / "out/live.pdf"));
-  KeepPrintTemporariesIn("");
+  KeepUnfinishedWritesIn("");
 }
 
 TEST(PrintTemporaries, TheirNamesHaveOneForm) {
-  for (const char* name : {".labels.pdf.Ab12cD", ".x.ps.000000"}) EXPECT_TRUE(IsPrintTemporaryName(name)) << name;
+  for (const char* name : {".labels.pdf.Ab12cD", ".x.ps.000000"}) EXPECT_TRUE(IsHiddenTemporaryName(name)) << name;
   for (const char* name : {"labels.pdf.Ab12cD", ".labels.pdf", ".a.Ab12c", ".labels.pdf.Ab1-cD", ".x.pdf.Ab12cDe"})
-    EXPECT_FALSE(IsPrintTemporaryName(name)) << name;
+    EXPECT_FALSE(IsHiddenTemporaryName(name)) << name;
 }
 
 }  // namespace

@@ -132,7 +132,10 @@ std::map<std::string, PrinterSettings>& SessionSettings() {
 bool QueryPrinterCapabilities(const std::string& printerName, PrinterCapabilities* out, std::string* error) {
   Destination dest(printerName);
   if (!dest.get()) {
-    if (error) *error = "Printer \"" + printerName + "\" not found: " + cupsLastErrorString();
+    // A print server that is down knows no printer: that, not libcups's last word, is what to mend.
+    if (error)
+      *error = PrintServerAnswers() ? "Printer \"" + printerName + "\" not found: " + cupsLastErrorString()
+                                    : DescribeMissingPrinter(printerName);
     return false;
   }
   PrinterCapabilities caps;
@@ -233,6 +236,15 @@ bool PrintServerAnswers() {
   if (!http) return false;
   httpClose(http);
   return true;
+}
+
+std::string DescribePrintServerFailure() {
+  // Read before the look below, which sets libcups's last error again.
+  const ipp_status_t status = cupsLastError();
+  const std::string said = cupsLastErrorString() ? cupsLastErrorString() : "";
+  if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || !PrintServerAnswers())
+    return "the print server at " + PrintServerAddress() + " cannot be reached";
+  return said.empty() ? std::string("the print server gave no reason") : said;
 }
 
 std::string DescribeMissingPrinter(const std::string& printerName) {

@@ -38,6 +38,9 @@ std::string DefaultPrinterName();
 // The default server as lines name it (host:port, or its socket's path), and whether it takes a connection now.
 std::string PrintServerAddress();
 bool PrintServerAnswers();
+// Why the print server did not do what it was last asked, as the user mends it: "the print server at ... cannot
+// be reached" while it is down (libcups then tells only of the socket it lost), else what it answered.
+std::string DescribePrintServerFailure();
 // Why a job finds no printer, one line: the print server cannot be reached, or has no printer of that name (empty:
 // the job asked for none) and no default.
 std::string DescribeMissingPrinter(const std::string& printerName);

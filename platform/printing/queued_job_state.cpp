@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "platform/printing/printer_list.h"
 
 namespace zt {
 namespace {
@@ -124,7 +125,7 @@ std::optional<std::vector<NamedJob>> JobsNamed(const std::string& printer, const
   ipp_t* response =
       AskJobs(printer, {"job-id", "job-name", "job-state", "job-state-reasons", "job-printer-uri", "job-uuid"});
   if (!response) {
-    why = cupsLastErrorString();
+    why = DescribePrintServerFailure();
     return std::nullopt;
   }
   std::vector<NamedJob> jobs;
@@ -196,7 +197,7 @@ NamedJobsLook FindJobsNamed(const std::string& printer, const std::set<std::stri
     if (cupsCancelJob2(CUPS_HTTP_DEFAULT, job.printer.c_str(), job.id, 0) > IPP_STATUS_OK_EVENTS_COMPLETE) {
       look.answered = false;
       look.why = "job " + std::to_string(job.id) + " named \"" + job.name +
-                 "\", which waits for its document, cannot be cancelled: " + cupsLastErrorString();
+                 "\", which waits for its document, cannot be cancelled: " + DescribePrintServerFailure();
     }
   return look;
 }
