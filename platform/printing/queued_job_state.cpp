@@ -14,16 +14,25 @@
 namespace zt {
 namespace {
 
-// The attributes asked of an object of the server; null when it did not answer.
+// The attributes asked of the server about the queue (every queue of the server when printer is empty) and, when
+// jobId is above 0, that job of it; asked by Get-Jobs, about this user's jobs of any state the server keeps. Null
+// when the server did not answer.
 ipp_t* AskServer(http_t* http, ipp_op_t operation, const std::string& printerUtf8, int32_t jobId,
                  std::initializer_list<const char*> attributes) {
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                   printerUtf8.c_str());
+  if (printerUtf8.empty())
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/");
+  else
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printerUtf8.c_str());
   ipp_t* request = ippNewRequest(operation);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   if (jobId > 0) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  if (operation == IPP_OP_GET_JOBS) {
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+  }
   std::vector<const char*> names(attributes);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
                 names.data());
@@ -39,31 +48,6 @@ std::string TextOf(ipp_t* response, const char* name) {
   ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO);
   const char* text = a ? ippGetString(a, 0, nullptr) : nullptr;
   return text ? text : std::string();
-}
-
-// This user's jobs, of any state the server keeps: on the queue, or on every queue of the server when printer is
-// empty.
-ipp_t* AskJobs(const std::string& printerUtf8, std::initializer_list<const char*> attributes) {
-  char uri[HTTP_MAX_URI];
-  if (printerUtf8.empty())
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/");
-  else
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                     printerUtf8.c_str());
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-  ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
-  std::vector<const char*> names(attributes);
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
-                names.data());
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  if (response && ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    ippDelete(response);
-    return nullptr;
-  }
-  return response;
 }
 
 }  // namespace
@@ -122,8 +106,8 @@ std::optional<std::vector<NamedJob>> JobsNamed(const std::string& printer, const
                                                std::string& why) {
   // A printed job whose attributes the server has put back on its disk comes without its name unless an
   // attribute only its disk holds is asked for too (CUPS): job-uuid makes the server read them.
-  ipp_t* response =
-      AskJobs(printer, {"job-id", "job-name", "job-state", "job-state-reasons", "job-printer-uri", "job-uuid"});
+  ipp_t* response = AskServer(CUPS_HTTP_DEFAULT, IPP_OP_GET_JOBS, printer, 0,
+                              {"job-id", "job-name", "job-state", "job-state-reasons", "job-printer-uri", "job-uuid"});
   if (!response) {
     why = DescribePrintServerFailure();
     return std::nullopt;
