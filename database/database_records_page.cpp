@@ -106,7 +106,7 @@ bool CDatabaseRecordsPS::OnSetActive() {
   for (int32_t id : kMultiTableControls) Ctl(id).visible = m_multiTable != 0;
   for (int32_t id : kSingleTableControls) Ctl(id).visible = m_multiTable == 0;
   Ctl(kIdcDrGroup).text =
-      m_multiTable ? "Select tables for use with the database connection" : "Specifiy Record Source";
+      m_multiTable ? "Select tables for use with the database connection" : "Specify Record Source";
   if (m_noView) Ctl(kIdcDrSelectRow).enabled = false;
   return true;
 }

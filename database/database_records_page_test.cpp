@@ -64,6 +64,7 @@ TEST_F(RecordsPage, ListsCandidateTablesSortedAndSelectsTheRecordsTable) {
   EXPECT_TRUE(page.Ctl(kIdcDrTableList).enabled);
   EXPECT_FALSE(page.Ctl(kIdcDrSqlText).enabled);
   EXPECT_FALSE(page.Ctl(kIdcDrAvailable).visible);
+  EXPECT_EQ(page.Ctl(kIdcDrGroup).text, "Specify Record Source");
   EXPECT_TRUE(page.CheckTablesPresent());
   EXPECT_TRUE(messages.shown.empty());
 

@@ -40,7 +40,7 @@ wxWindow* CDatabaseRecordsWindow::Item(int32_t id) const {
 
 CDatabaseRecordsWindow::CDatabaseRecordsWindow(wxWindow* parent, CDatabaseRecordsPS& logic)
     : wxPanel(parent, wxID_ANY), m_logic(logic) {
-  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Specifiy Record Source");
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Specify Record Source");
   wxWindow* box = group->GetStaticBox();
   box->SetId(kIdcDrGroup);
   m_items[kIdcDrGroup] = box;
