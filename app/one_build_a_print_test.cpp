@@ -1,10 +1,12 @@
 // A print builds each object of a label once: the check that judges a label lays its symbols and texts out on
 // the page they print on, and their drawing paints what was judged. The program runs in this process as
-// `zentagra -p` runs it, so that the drawing layer's counts can be read, over every kind of object and both roads
-// out: a PDF file and a print server's PDF queue.
+// `zentagra -p` runs it, so that the drawing layer's counts can be read, over every kind of object and every road
+// out: a PDF file, a print server's PDF queue, and a thermal printer of the program's own family, whose print
+// draws its graphics in a stage between the printer's own commands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -20,6 +22,7 @@
 #include "platform/graphics/bitmap.h"
 #include "print/print_label_testing.h"
 #include "render/objects/drawing_builds.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
 #include "testsupport/temp_folder.h"
@@ -80,9 +83,16 @@ const ObjectKind kKinds[] = {
 
 void PrintTo(const ObjectKind& kind, std::ostream* os) { *os << kind.name; }
 
-enum class Road { file, queue };
+enum class Road { file, queue, family };
 
-void PrintTo(Road road, std::ostream* os) { *os << (road == Road::file ? "a PDF file" : "a print server's queue"); }
+void PrintTo(Road road, std::ostream* os) {
+  *os << (road == Road::file    ? "a PDF file"
+          : road == Road::queue ? "a print server's queue"
+                                : "a thermal printer of the program's own family");
+}
+
+// A 203 dpi printer of the family that draws graphics beside its own fonts and barcodes, as its driver answers.
+constexpr char kFamilyQueueEntry[] = "MORVELL TX203,2,0x60000,0x20000,0xFFFFFFFF";
 
 struct Counted {
   int exitCode = -1;
@@ -124,11 +134,19 @@ TEST_P(OneBuildAPrint, EachLabelBuildsEachObjectOnce) {
   testing::PrivateCups cups;
   std::vector<std::string> out;
   std::string pdf;
-  if (road == Road::queue) {
+  if (road != Road::file) {
     if (!testing::PrivateCups::Installed()) GTEST_SKIP() << "CUPS is not installed";
     ASSERT_TRUE(cups.Start("pdffile")) << cups.Error();
+  }
+  if (road == Road::queue) {
     out = {"-printer=pdffile"};
     pdf = cups.PdfFilePath();
+  } else if (road == Road::family) {
+    std::filesystem::create_directories(temp / "config/KLD-Zentagra");
+    std::ofstream(temp / "config/KLD-Zentagra/settings.ini") << "[NativePrinters]\nraw9100=" << kFamilyQueueEntry
+                                                             << "\n";
+    out = {"-printer=raw9100"};
+    pdf = temp / "pages.pdf";
   } else {
     testing::PrivateCups::PointProcessAt(temp / "no-cups.sock");
     pdf = temp / "label.pdf";
@@ -138,20 +156,34 @@ TEST_P(OneBuildAPrint, EachLabelBuildsEachObjectOnce) {
   ASSERT_EQ(counted.exitCode, 0);
   if (road == Road::queue) {
     ASSERT_EQ(cups.WaitForJob(1), 9);  // completed
+  } else if (road == Road::family) {
+    // The printer receives its commands, then the pages of the graphics stage.
+    ASSERT_TRUE(cups.WaitForIdle());
+    ASSERT_EQ(cups.SinkJobs().size(), 1u);
+    const std::string bytes = testing::FileBytes(cups.SinkJobs().back());
+    ASSERT_NE(bytes.find("%PDF"), std::string::npos);
+    testing::WriteFileBytes(pdf, bytes.substr(bytes.find("%PDF")));
   }
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_EQ(testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"), std::to_string(kLabels));
+  const int pages = std::stoi(testing::PdfInfoField(testing::PdfInfo(pdf), "Pages"));
+  // The family's printer keeps a label's fixed content from the first page, as its format: only a label of
+  // changing data is drawn again for each label.
+  if (road == Road::family && !kind.symbol)
+    EXPECT_EQ(pages, 1);
+  else
+    EXPECT_EQ(pages, kLabels);
   // Every drawing of the print painted what its check placed: none was built again.
   EXPECT_EQ(counted.unplaced, 0u);
-  EXPECT_EQ(counted.built, uint64_t(kLabels));
-  EXPECT_EQ(counted.symbols, kind.symbol ? uint64_t(kLabels) : 0u);
+  EXPECT_EQ(counted.built, uint64_t(pages));
+  EXPECT_EQ(counted.symbols, kind.symbol ? uint64_t(pages) : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndRoads, OneBuildAPrint,
-                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::Values(Road::file, Road::queue)),
+                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::Values(Road::file, Road::queue, Road::family)),
                          [](const auto& info) {
+                           const Road road = std::get<1>(info.param);
                            return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == Road::file ? "_to_file" : "_to_queue");
+                                  (road == Road::file ? "_to_file" : road == Road::queue ? "_to_queue" : "_to_family");
                          });
 
 }  // namespace

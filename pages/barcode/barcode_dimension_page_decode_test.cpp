@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "barcode/symbology_table.h"
@@ -15,6 +16,7 @@
 #include "pages/barcode/barcode_dimension_page.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
+#include "render/print_check_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 
@@ -42,6 +44,8 @@ testing::GreyImage Draw(CLabelObject& o) {
     Graphics g(bitmap);
     g.Clear(Color(255, 255, 255));
     g.SetTwipsWorld(0, true);
+    // Printed as every print road prints it: checked on the page first.
+    EXPECT_EQ(zt::testing::CheckForPrint(o, g, 1), std::nullopt);
     o.Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, 1, 1, 0);
   }
   return testing::ToGrey(bitmap);

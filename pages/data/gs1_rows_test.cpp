@@ -17,6 +17,7 @@
 #include "platform/framework/dialog_runner.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
+#include "render/print_check_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 
@@ -328,7 +329,7 @@ TEST_F(Gs1RowsTest, TruncateDropsTheRowsTheGridNoLongerShows) {
 // Draws the object as a label draws it and reads it back.
 zt::testing::Decoded DrawAndRead(CLabelObject& o, const char* format) {
   constexpr int kDpi = 300;
-  o.left = 360, o.top = -720, o.width = 8640, o.height = 1440;
+  o.left = 360, o.top = -360, o.width = 8640, o.height = -1440;
   o.hrShowText = 0;
   o.dataSource = sourceUserInput;
   Bitmap bitmap(9 * kDpi, kDpi + kDpi / 2, kDpi, kDpi);
@@ -336,6 +337,8 @@ zt::testing::Decoded DrawAndRead(CLabelObject& o, const char* format) {
     Graphics g(bitmap);
     g.Clear(Color(255, 255, 255));
     g.SetTwipsWorld(0, true);
+    // Printed as every print road prints it: checked on the page first.
+    EXPECT_EQ(zt::testing::CheckForPrint(o, g, 1), std::nullopt);
     o.Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, 1, 1, 0);
   }
   return zt::testing::Decode(zt::testing::ToGrey(bitmap), format);

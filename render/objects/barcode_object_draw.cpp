@@ -322,7 +322,7 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
 
   RectL frame = FrameOf(call);
 
-  const bool drawsHere = call.pass == 0 || (call.pass == 2 && o.nativeMode == 0) || (call.pass == 4 && o.nativeMode == 2);
+  const bool drawsHere = DrawnOnPass(o, call.pass);
   // The print's check placed the symbol on this page: it is painted as it was judged, not built again.
   if (call.printing && drawsHere) {
     if (o.placedDrawing && o.placedDrawing->PlacedOn(graphics)) {

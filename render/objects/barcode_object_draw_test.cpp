@@ -21,6 +21,7 @@
 #include "platform/printing/golden_block_testing.h"
 #include "platform/printing/pass_through_block.h"
 #include "render/objects/resident_barcode_lookup.h"
+#include "render/print_check_testing.h"
 #include "render/richtext/rich_text_measure.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
@@ -60,8 +61,10 @@ void Rotate(CLabelObject& o, int32_t rotation) {
   o.top = -720 - o.height;
 }
 
+// Printed, as every print road prints it: checked on the page, then drawn unless refused.
 void DrawLabel(CLabelObject& o, Graphics& g, int32_t labelIndex, int32_t printing) {
   g.SetTwipsWorld(0, true);
+  if (printing && testing::CheckForPrint(o, g, labelIndex)) return;
   o.Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, labelIndex, printing, 0);
 }
 
@@ -211,7 +214,8 @@ TEST_P(ExportedAndPrintedSymbolsDecode, AtEachRotationAsPngAndPdf) {
 INSTANTIATE_TEST_SUITE_P(BarcodeObjectDraw, ExportedAndPrintedSymbolsDecode, ::testing::ValuesIn(SymbolCases()),
                          [](const ::testing::TestParamInfo<SymbolCase>& info) { return std::string(info.param.name); });
 
-// The object on a white 300-dpi page, on the screen or in print.
+// The object on a white 300-dpi page, on the screen or in print (checked on the page first, as every print road
+// checks a label, and not drawn when refused).
 testing::GreyImage DrawPage(CLabelObject& o, int32_t labelIndex, int32_t printing, const Pen* highlight = nullptr,
                             int32_t pass = 0, EscapeSink* sink = nullptr) {
   const int pixels = static_cast<int>(kPageInches * kDpi);
@@ -221,7 +225,8 @@ testing::GreyImage DrawPage(CLabelObject& o, int32_t labelIndex, int32_t printin
     g.Clear(Color(255, 255, 255));
     g.SetTwipsWorld(0, true);
     g.SetEscapeSink(sink);
-    o.Draw(nullptr, 0, 0, pass, g, 0, 0, highlight, labelIndex, printing, 0);
+    if (!printing || !testing::CheckForPrint(o, g, labelIndex))
+      o.Draw(nullptr, 0, 0, pass, g, 0, 0, highlight, labelIndex, printing, 0);
   }
   return testing::ToGrey(bitmap);
 }
@@ -377,13 +382,15 @@ TEST(BarcodeObjectDraw, RefusedDataShowsItsBoxCrossedOut) {
   EXPECT_EQ(refused->width, carried->width);
 }
 
+// The one-shot layout requests come from the design pages and are carried out by the next drawing on the screen;
+// a print paints the symbol its check placed in the frame as it stands.
 TEST(BarcodeObjectDraw, FitWidthAndHeight) {
   for (uint32_t showText : {0u, 1u}) {
     // The symbol's size in the frame as it was.
     auto twin = Barcode(kSymQRCode, "FIT-ME", 200, -300);
     twin->hrShowText = showText;
     twin->hrOffsetY = 0.05;
-    DrawPage(*twin, 1, 1);
+    DrawPage(*twin, -10000, 0);
     int32_t w = 0, h = 0;
     twin->generator.GetSymbolSize(w, h);
     ASSERT_GT(w, 200);
@@ -393,7 +400,7 @@ TEST(BarcodeObjectDraw, FitWidthAndHeight) {
     o->hrShowText = showText;
     o->hrOffsetY = 0.05;
     o->layoutFlag1 = o->layoutFlag2 = 1;
-    DrawPage(*o, 1, 1);
+    DrawPage(*o, -10000, 0);
     EXPECT_EQ(o->width, w + 1);
     // The frame's height keeps running downwards.
     EXPECT_EQ(o->height, -(h + (showText ? 72 : 0)));
@@ -406,7 +413,7 @@ TEST(BarcodeObjectDraw, FitWidthAndHeight) {
     EXPECT_EQ(o->top, -720);
     // One shot: the next drawing leaves the frame.
     o->width = 5000;
-    DrawPage(*o, 1, 1);
+    DrawPage(*o, -10000, 0);
     EXPECT_EQ(o->width, 5000);
   }
 }
@@ -416,7 +423,7 @@ TEST(BarcodeObjectDraw, KeepBottomAndLeftEdge) {
   o->autoSize = 1;
   o->layoutFlag2 = o->layoutFlag3 = 1;
   const int32_t bottom = o->top + o->height - 1;
-  DrawPage(*o, 1, 1);
+  DrawPage(*o, -10000, 0);
   EXPECT_EQ(o->top + o->height - 1, bottom);
   EXPECT_EQ(o->generator.GetPositionY(), o->top);
   EXPECT_EQ(o->layoutFlag3, 0);
@@ -438,7 +445,7 @@ TEST(BarcodeObjectDraw, ReRotate) {
   o->unrotatedWidth = 2880, o->unrotatedHeight = 1440;
   o->rotationChoice = 90;
   o->reapplyRotation = 1;
-  DrawPage(*o, 1, 1);
+  DrawPage(*o, -10000, 0);
   CLabelObject bounds;
   bounds.unrotatedWidth = 2880, bounds.unrotatedHeight = 1440, bounds.rotation = 90;
   UpdateRotatedBounds(bounds);
@@ -483,7 +490,7 @@ TEST(BarcodeObjectDraw, RotatedWithNegativeHeightDrawsNothing) {
     o->rotation = 90, o->unrotatedWidth = 2880, o->unrotatedHeight = 1440, o->referenceHeight = height;
     o->rotationLayoutValue = 1440;
     o->moduleWidthTwips = 123.0;
-    const int dark = CountDark(DrawPage(*o, 1, 1));
+    const int dark = CountDark(DrawPage(*o, -10000, 0));
     EXPECT_EQ(dark > 0, height > 0) << height;
     EXPECT_EQ(o->moduleWidthTwips == 123.0, height < 0) << height;
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "barcode/generator_testing.h"
@@ -14,6 +15,7 @@
 #include "render/values/barcode_data.h"
 #include "platform/graphics/graphics.h"
 #include "render/objects/barcode_object_draw.h"
+#include "render/print_check_testing.h"
 
 namespace zt {
 namespace {
@@ -204,6 +206,12 @@ TEST(BarcodeObjectSettings, SmoothingOnlyForCircularInterleavedOnTheScreen) {
     Bitmap bitmap(400, 400, 96, 96);
     Graphics g(bitmap);
     g.SetTwipsWorld(0, true);
+    // A print checks the label on its page before it draws it; the rings of a circular symbol reach above its
+    // frame, which stands low enough on the label for them.
+    o->top = -2880;
+    if (c.printing) {
+      ASSERT_EQ(testing::CheckForPrint(*o, g, 1), std::nullopt);
+    }
     o->Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, 1, c.printing, 0);
     ASSERT_NE(o->generator.GetDrawParams(), nullptr);
     EXPECT_EQ(o->generator.GetDrawParams()->antiAlias, c.antiAlias)

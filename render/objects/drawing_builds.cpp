@@ -1,9 +1,7 @@
 #include "render/objects/drawing_builds.h"
 
-#include <cassert>
-#include <cstdio>
-
 #include "model/label_object.h"
+#include "platform/core/internal_fault.h"
 
 namespace zt {
 
@@ -12,11 +10,14 @@ DrawingBuilds& ObjectDrawingBuilds() {
   return builds;
 }
 
+bool DrawnOnPass(const CLabelObject& object, int32_t pass) {
+  return pass == 0 || (pass == 2 && object.nativeMode == 0) || (pass == 4 && object.nativeMode == 2);
+}
+
 void UnplacedPrintDrawing(const CLabelObject& object) {
   ++ObjectDrawingBuilds().unplaced;
-  std::fprintf(stderr, "Zentagra: internal error: a %s was printed without the placing its check made\n",
-               object.kind == kindBarcode ? "barcode" : "text");
-  assert(!"a print drew an object without its placing");
+  ReportInternalFault(std::string("a ") + (object.kind == kindBarcode ? "barcode" : "text") +
+                      " was printed without the placing its check made");
 }
 
 }  // namespace zt

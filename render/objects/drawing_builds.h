@@ -18,11 +18,15 @@ struct DrawingBuilds {
 };
 DrawingBuilds& ObjectDrawingBuilds();
 
+// Whether a print's stage `pass` draws the object (0: a print of graphics alone; 2 and 4: the graphics of a print
+// in a printer's own commands, beside stages 1 and 3, which send the commands of the objects routed to them).
+bool DrawnOnPass(const CLabelObject& object, int32_t pass);
+
 // One more object drawn from itself.
 inline void CountDrawingBuilt() { ++ObjectDrawingBuilds().built; }
 
-// A print draws an object whose placing is missing: counted and said on standard error, and in a build with
-// assertions the program stops there. The object is then drawn from itself, so that the label still prints.
+// A print draws an object whose placing is missing: counted, and an internal fault (platform/core/internal_fault.h).
+// The object is then drawn from itself, so that the label still prints.
 void UnplacedPrintDrawing(const CLabelObject& object);
 
 }  // namespace zt

@@ -389,15 +389,18 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
         highlightPath(path);
       } else if (highlightPen) {
         highlightFrame();
-      } else if (pass == 0 && placedDrawing && placedDrawing->PlacedOn(graphics) && !graphics.IsPlacing() &&
-                 (printing || printRefusal.empty())) {
-        // The check laid the text out on this page or screen: it is painted as it was judged, not laid out again.
+      } else if (DrawnOnPass(*this, pass) && placedDrawing && placedDrawing->PlacedOn(graphics) &&
+                 !graphics.IsPlacing() && (printing || printRefusal.empty())) {
+        // The check laid the text out on this page or screen: it is painted as it was judged, not laid out again,
+        // at whichever stage of the print draws it.
         const std::shared_ptr<const PlacedDrawing> placed = std::move(placedDrawing);
         graphics.Paint(*placed);
       } else {
-        // Laid out while placing, the check's own drawing is the one build.
-        if (printing && pass == 0 && !graphics.IsPlacing() && PrintCheckPlacesText(*this)) UnplacedPrintDrawing(*this);
-        CountDrawingBuilt();
+        // Laid out while placing, the check's own drawing is the one build. A stage that does not draw the text
+        // sends its printer commands, or nothing.
+        const bool drawn = DrawnOnPass(*this, pass);
+        if (printing && drawn && !graphics.IsPlacing() && PrintCheckPlacesText(*this)) UnplacedPrintDrawing(*this);
+        if (drawn) CountDrawingBuilt();
         DrawTextObject(*this, view, pageOffsetX, pageOffsetY, pass, graphics, printing, x, y, w, h,
                        graphics.GetTransform(), base);
       }

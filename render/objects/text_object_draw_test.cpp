@@ -14,6 +14,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/printing/escape_sink_testing.h"
 #include "platform/printing/golden_block_testing.h"
+#include "render/print_check_testing.h"
 #include "render/richtext/compose_token_text.h"
 #include "render/richtext/rich_text_buffer.h"
 
@@ -41,7 +42,9 @@ struct Page {
     g.SetTwipsWorld(0, true);
     if (printer) g.SetEscapeSink(&sink);
   }
+  // Printed as every print road prints it: checked on the page, then drawn unless refused.
   void Draw(CLabelObject& o, int printing = 0, int pass = 0, const LabelViewServices* view = nullptr) {
+    if (printing && testing::CheckForPrint(o, g, 1, 0, 0, view)) return;
     o.Draw(view, 0, 0, pass, g, 0, 0, nullptr, printing ? 1 : -10000, printing, 0);
   }
   bool Dark(int x, int y) const {

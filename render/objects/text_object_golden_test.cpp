@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/fake_label_view_services_testing.h"
 #include "model/label_object.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
+#include "render/print_check_testing.h"
 #include "render/richtext/rich_text_buffer.h"
 
 namespace zt {
@@ -52,6 +54,10 @@ void ExpectGolden(const std::string& name, CLabelObject& o, int printing, const 
   Graphics g(page);
   g.Clear(Color::White());
   g.SetTwipsWorld(0, true);
+  // A print checks the label on its page before it draws it.
+  if (printing) {
+    ASSERT_EQ(testing::CheckForPrint(o, g, 1, 0, 0, view), std::nullopt);
+  }
   o.Draw(view, 0, 0, 0, g, 0, 0, nullptr, printing ? 1 : -10000, printing, 0);
   const std::string path = std::string(ZENTAGRA_TESTDATA_DIR) + "/text_objects/" + name + ".png";
   if (const char* update = std::getenv("ZENTAGRA_UPDATE_GOLDENS"); update && std::string(update) == "1") {
