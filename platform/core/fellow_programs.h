@@ -1,7 +1,7 @@
-// Zentagra is more than one program: zentagra, which runs everything without a window, and the designer
-// (zentagra-designer). One finds another by its name beside itself, where a build tree holds them, else in the
-// install's libexec folder relative to its own, so that a prefix moved as a whole still finds it. In fixed buffers
-// and the C library alone, for a program that links nothing more.
+// Zentagra is three programs: the launcher users start (zentagra), the program that runs everything without a
+// window (zentagra-job) and the designer (zentagra-designer). Each finds another by its name beside itself, where a
+// build tree holds them, else in the install's libexec folder relative to its own, so that a prefix moved as a
+// whole still finds them. In fixed buffers and the C library alone: the launcher links nothing more.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 namespace zt {
 
 // Their names, as the build makes them (CMakeLists.txt).
+inline constexpr char kJobProgram[] = "zentagra-job";
 inline constexpr char kDesignerProgram[] = "zentagra-designer";
 
 // The path of the running executable, into path (size bytes); false when the system does not tell it or it does
