@@ -4,8 +4,8 @@
 // then, and as it opens its data: in its start-up (the launcher, the loading of the program's libraries), while it
 // reads, while it prints. Each job is far longer than that on any machine (hundreds of thousands of labels), so
 // every row stops a job that runs. The job ends with 128 + the signal, one line, and no output file nor any part of
-// one. Only a signal that comes before the system has started the program at all (on a busy machine, a process may
-// wait that long for a processor) ends the process as it ends any, without a line; nothing is written then either.
+// one. Only a signal that comes before the program's first instruction (on a busy machine, a process may wait that
+// long for a processor) ends the process as it ends any, without a line; nothing is written then either.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -206,9 +206,10 @@ Ending StopJob(const TempFolder& data, const Source& source, const Stop& stop) {
   const TempFolder own;
   std::vector<std::string> args{"-p", data / "label.lbx", "-ff=" + (own / "out.pdf")};
   if (std::string(source.file) == "answers.txt") args.push_back("-PROMPTFILE=" + (data / source.file));
-  const auto started = std::chrono::steady_clock::now();
   const pid_t pid = testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, args, own, own / "no-cups.sock",
                                                   own / "stderr.txt", O_TRUNC);
+  // The start: posix_spawn returns once the process is zentagra.
+  const auto started = std::chrono::steady_clock::now();
   Ending ending;
   if (pid == 0) return ending;
   const auto reaped = [&] { return waitpid(pid, &ending.status, WNOHANG) == pid; };
@@ -271,7 +272,7 @@ TEST(StopSignalTable, EveryJobEndsWithItsSignalAndOneLineFromItsFirstInstantOn) 
       if (ending.sent == testing::StopSent::before_its_first_instruction && WIFSIGNALED(ending.status)) {
         EXPECT_EQ(WTERMSIG(ending.status), stop.signal);
         EXPECT_EQ(ending.standardError, "");
-        std::cout << source.name << ", " << row << ": the system had not started the program yet\n";
+        std::cout << source.name << ", " << row << ": the system had not run the program's first instruction yet\n";
         continue;
       }
       EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 128 + stop.signal)

@@ -98,7 +98,7 @@ inline bool HoldsStopSignals(pid_t pid) {
 // What a stop sent to a process as it starts found.
 enum class StopSent {
   not_sent,                      // the process had ended
-  before_its_first_instruction,  // the system had not started the program yet
+  before_its_first_instruction,  // the system had not run the program's first instruction yet
   to_the_program,
 };
 
