@@ -420,6 +420,7 @@ bool ProgramDriver::Start(const std::vector<std::string>& args) {
   // A program that ended may be started again, with the same folder.
   m_ended = false;
   m_exitCode = -1;
+  m_killedBy = 0;
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
@@ -808,6 +809,7 @@ bool ProgramDriver::Ended() {
   if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
     m_ended = true;
     m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    m_killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   return m_ended;
 }

@@ -150,6 +150,8 @@ class ProgramDriver {
   bool Ended();
   bool AwaitEnd(std::chrono::milliseconds deadline = 30s);
   int ExitCode() const { return m_exitCode; }
+  // The signal that ended it where it did not exit (a shell's 128 + the signal, without a word of its own); else 0.
+  int KilledBy() const { return m_killedBy; }
   // What the program wrote to standard error so far.
   std::string StandardError() const;
   // Its lines with that text.
@@ -174,6 +176,7 @@ class ProgramDriver {
   pid_t m_pid = 0;
   bool m_ended = false;
   int m_exitCode = -1;
+  int m_killedBy = 0;
   std::vector<std::pair<char32_t, unsigned char>> m_letterKeys;
   // The last press of a button: where on the screen, and when.
   std::pair<int, int> m_pressAt{-1000000, -1000000};
