@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -76,16 +77,20 @@ void Exec(sqlite3* db, const char* sql) {
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
 }
 
-// A database in WAL mode whose last records are only in its -wal, as another program that has it open keeps it.
-// The writer stays open (returned) or ends without closing, as a program that was killed does.
-sqlite3* WalDatabase(const std::string& path, bool writerStaysOpen) {
+// How a program that writes a WAL database left it: still open, killed (its -wal and -shm with the last records
+// left behind), closed (the records in the file, no -wal or -shm), or killed and its -shm taken away since.
+enum class WalWriter { open, killed, closed, killedAndIndexGone };
+
+// A database in WAL mode whose last records went to its -wal, as another program writes it. The writer stays open
+// (returned), or ends as `how` says.
+sqlite3* WalDatabase(const std::string& path, WalWriter how) {
   const auto write = [&](sqlite3*& db) {
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     Exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
              "CREATE TABLE items (code TEXT, name TEXT); INSERT INTO items VALUES ('A-1', 'InTheFile');");
     Exec(db, "PRAGMA wal_checkpoint(TRUNCATE); INSERT INTO items VALUES ('B-2', 'OnlyInTheWal');");
   };
-  if (writerStaysOpen) {
+  if (how == WalWriter::open) {
     sqlite3* db = nullptr;
     write(db);
     return db;
@@ -94,11 +99,21 @@ sqlite3* WalDatabase(const std::string& path, bool writerStaysOpen) {
   if (child == 0) {
     sqlite3* db = nullptr;
     write(db);
+    if (how == WalWriter::closed) sqlite3_close(db);
     _exit(0);  // no close: the -wal stays with its records
   }
   int status = 0;
   waitpid(child, &status, 0);
+  if (how == WalWriter::killedAndIndexGone) std::filesystem::remove(path + "-shm");
   return nullptr;
+}
+
+// The names in the folder.
+std::vector<std::string> FolderList(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 struct WalRoad {
@@ -107,21 +122,22 @@ struct WalRoad {
   std::function<std::string(const std::string&, const TempFolder&)> connect;
 };
 
-class WalDatabasePrint : public ::testing::TestWithParam<std::tuple<WalRoad, bool>> {};
+class WalDatabasePrint : public ::testing::TestWithParam<std::tuple<WalRoad, WalWriter>> {};
 
-// A database another program has open is read as it stands, its -wal included, and neither it nor its -wal
-// changes by a byte.
-TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsWalAsFound) {
-  const auto& [road, writerStaysOpen] = GetParam();
+// A database another program writes is read as it stands, its -wal included, and its folder keeps the files it had:
+// no -shm or -wal is made beside it, and neither the database nor its -wal changes by a byte.
+TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsFolderAsFound) {
+  const auto& [road, how] = GetParam();
   TempFolder temp;
   testing::WriteBytes(temp / "odbc.ini", "");
   testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
   testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
-  const std::string database = temp / "shop.db";
-  sqlite3* writer = WalDatabase(database, writerStaysOpen);
-  ASSERT_TRUE(std::filesystem::exists(database + "-wal"));
+  std::filesystem::create_directory(temp / "data");
+  const std::string database = temp / "data/shop.db";
+  sqlite3* writer = WalDatabase(database, how);
   const std::string connect = road.connect(database, temp);
   if (connect.empty()) GTEST_SKIP() << "the SQLite3 ODBC driver is not installed";
+  const std::vector<std::string> listed = FolderList(temp / "data");
   const std::string before = FileHash(database), walBefore = FileHash(database + "-wal");
 
   const std::string pdf = temp / "out.pdf";
@@ -130,6 +146,7 @@ TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsWalAsFound) {
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find("A-1=InTheFile"), std::string::npos) << text;
   EXPECT_NE(text.find("B-2=OnlyInTheWal"), std::string::npos) << text;
+  EXPECT_EQ(FolderList(temp / "data"), listed);
   EXPECT_EQ(FileHash(database), before);
   EXPECT_EQ(FileHash(database + "-wal"), walBefore);
   if (writer) sqlite3_close(writer);
@@ -141,28 +158,63 @@ std::string OdbcDrivers(const TempFolder& temp) {
   return "ok";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, WalDatabasePrint,
-    ::testing::Combine(
-        ::testing::Values(
-            WalRoad{"AccessNamed",
-                    [](const std::string& db, const TempFolder&) {
-                      return "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + db + ";";
-                    }},
-            WalRoad{"OdbcDriver",
-                    [](const std::string& db, const TempFolder& temp) {
-                      return OdbcDrivers(temp).empty() ? std::string() : "Driver=SQLite3;Database=" + db + ";";
-                    }},
-            WalRoad{"OdbcDataSourceName",
-                    [](const std::string& db, const TempFolder& temp) {
-                      if (OdbcDrivers(temp).empty()) return std::string();
-                      testing::WriteBytes(temp / "odbc.ini", "[shop]\nDriver=SQLite3\nDatabase=" + db + "\n");
-                      return std::string("DSN=shop;Uid=;Pwd=;");
-                    }}),
-        ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<WalRoad, bool>>& info) {
-      return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) ? "WriterOpen" : "WalLeftBehind");
-    });
+const WalRoad kWalRoads[] = {
+    {"AccessNamed",
+     [](const std::string& db, const TempFolder&) {
+       return "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + db + ";";
+     }},
+    {"OdbcDriver",
+     [](const std::string& db, const TempFolder& temp) {
+       return OdbcDrivers(temp).empty() ? std::string() : "Driver=SQLite3;Database=" + db + ";";
+     }},
+    {"OdbcDataSourceName",
+     [](const std::string& db, const TempFolder& temp) {
+       if (OdbcDrivers(temp).empty()) return std::string();
+       testing::WriteBytes(temp / "odbc.ini", "[shop]\nDriver=SQLite3\nDatabase=" + db + "\n");
+       return std::string("DSN=shop;Uid=;Pwd=;");
+     }},
+};
+
+std::string WalCaseName(const ::testing::TestParamInfo<std::tuple<WalRoad, WalWriter>>& info) {
+  static const char* const kWriters[] = {"WriterOpen", "WalLeftBehind", "WriterClosed"};
+  return std::string(std::get<0>(info.param).what) + kWriters[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WalDatabasePrint,
+                         ::testing::Combine(::testing::ValuesIn(kWalRoads),
+                                            ::testing::Values(WalWriter::open, WalWriter::killed, WalWriter::closed)),
+                         WalCaseName);
+
+// A -wal whose records cannot be read without making its index beside it: the job refuses in one line that names
+// the database and why, rather than print the file without them; the folder stays as it was.
+TEST(DataFilesPrint, AWalDatabaseWhoseLogLacksItsIndexIsRefusedNamingIt) {
+  for (const WalRoad& road : kWalRoads) {
+    SCOPED_TRACE(road.what);
+    TempFolder temp;
+    testing::WriteBytes(temp / "odbc.ini", "");
+    testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+    testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+    std::filesystem::create_directory(temp / "data");
+    const std::string database = temp / "data/shop.db";
+    WalDatabase(database, WalWriter::killedAndIndexGone);
+    const std::string connect = road.connect(database, temp);
+    if (connect.empty()) continue;  // the SQLite3 ODBC driver is not installed
+    const std::vector<std::string> listed = FolderList(temp / "data");
+
+    const std::string pdf = temp / "out.pdf";
+    const auto ending =
+        PrintLabelToPdf(temp, TableLabel(connect, "items", "[[code]]=[[name]]", 2), pdf).ending;
+    EXPECT_EQ(ending.exitCode, 1);
+    EXPECT_NE(ending.standardError.find("'" + database + "' cannot be read without making a file beside it"),
+              std::string::npos)
+        << ending.standardError;
+    EXPECT_EQ(std::count(ending.standardError.begin(), ending.standardError.end(), '\n'), 1)
+        << ending.standardError;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(FolderList(temp / "data"), listed);
+  }
+}
+
 
 // A dBASE value that is not valid in the code page its table names refuses the job in one line that names the
 // file, the record and the field, whether it is the first record or a later one; no page is printed.

@@ -188,5 +188,54 @@ TEST_F(OdbcSqlite, TextInABooleanColumnReadsAsTheSourceHoldsIt) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A job walks its records rather than read them whole: stepped through by the driver on a connection of its own.
+// The walk gives what a whole read gives, from the first again after a move back (from the middle too) and beside
+// the statements of its recordset's connection, and a table walked for some of its columns reads those only.
+TEST_F(OdbcSqlite, AWalkGivesWhatAWholeReadGives) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                         "INSERT INTO items SELECT i, 'Item ' || i, i / 4.0, NULL FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open("DSN=labels;Uid=;Pwd=;"));
+  const std::string sql = "SELECT id, name, weight, made FROM items WHERE id > ? ORDER BY id";
+  CAdoRecordset whole(&db), walk(&db), beside(&db);
+  ASSERT_TRUE(whole.Open(sql, 1, {"0"}));
+  walk.SetForwardOnly(true);
+  ASSERT_TRUE(walk.Open(sql, 1, {"0"}));
+  ASSERT_EQ(walk.GetRecordCount(), 500u);
+  std::string a, b;
+  for (int i = 0; !whole.IsEof(); ++i, whole.MoveNext(), walk.MoveNext()) {
+    ASSERT_FALSE(walk.IsEof());
+    for (const char* field : {"id", "name", "weight", "made"}) {
+      ASSERT_TRUE(whole.GetFieldText(field, a));
+      ASSERT_TRUE(walk.GetFieldText(field, b));
+      ASSERT_EQ(a, b) << i;
+    }
+    if (i == 200) {
+      ASSERT_TRUE(beside.Open("SELECT * FROM items", 1));
+      walk.MoveFirst();
+      ASSERT_TRUE(walk.GetFieldText("name", b));
+      EXPECT_EQ(b, "Widget \u20AC");
+      walk.SetAbsolutePosition(i + 1);
+    }
+  }
+  EXPECT_TRUE(walk.IsEof());
+
+  CAdoRecordset some(&db);
+  some.SetForwardOnly(true);
+  some.SetColumnsRead(std::vector<std::string>{"NAME"});
+  ASSERT_TRUE(some.Open("items", 2));
+  EXPECT_EQ(some.GetRecordCount(), 500u);
+  EXPECT_EQ(some.GetFieldCount(), 4);
+  EXPECT_TRUE(some.GetFieldText("name", b));
+  EXPECT_EQ(b, "Widget \u20AC");
+  EXPECT_TRUE(some.IsFieldNull("weight"));
+}
+
 }  // namespace
 }  // namespace zt
