@@ -129,27 +129,30 @@ TEST_F(OdbcSqlite, ValuesOfOtherTypesThanTheirColumnsReadAsStored) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(raw);
+  // an expression has no declared type: typed by its first value
   const std::string expected =
-      "1|4006381333931|70000|abc|n/a|2.5|heavy\n"
-      "2|-2147483649|2.5|1.5|12.25|x7|0.25\n"
-      "3|42|-7|4006381333931.|7.|-2147483648|\n";
+      "1|4006381333931|70000|abc|n/a|2.5|heavy|2.5\n"
+      "2|-2147483649|2.5|1.5|12.25|x7|0.25|5.\n"
+      "3|42|-7|4006381333931.|7.|-2147483648||7.5\n";
   for (const std::string& connect :
-       {"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("DSN=labels;")}) {
-    SCOPED_TRACE(connect);
-    CAdoDatabase db;
-    ASSERT_TRUE(db.Open(connect));
-    CAdoRecordset rs(&db);
-    ASSERT_TRUE(rs.Open("SELECT * FROM mixed ORDER BY n", 1));
-    std::string records, text;
-    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
-      for (int c = 0; c < rs.GetFieldCount(); ++c) {
-        EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
-        records += (c ? "|" : "") + text;
+       {"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("DSN=labels;")})
+    for (const bool walked : {false, true}) {
+      SCOPED_TRACE(connect + (walked ? " walked" : " read whole"));
+      CAdoDatabase db;
+      ASSERT_TRUE(db.Open(connect));
+      CAdoRecordset rs(&db);
+      rs.SetForwardOnly(walked);
+      ASSERT_TRUE(rs.Open("SELECT *, n * 2.5 AS x FROM mixed ORDER BY n", 1));
+      std::string records, text;
+      for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+        for (int c = 0; c < rs.GetFieldCount(); ++c) {
+          EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
+          records += (c ? "|" : "") + text;
+        }
+        records += "\n";
       }
-      records += "\n";
+      EXPECT_EQ(records, expected);
     }
-    EXPECT_EQ(records, expected);
-  }
   EXPECT_TRUE(messages.shown.empty());
 }
 

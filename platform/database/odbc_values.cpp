@@ -324,6 +324,20 @@ void ReadOdbcRecord(SQLHSTMT st, const OdbcColumns& columns, size_t record, std:
   }
 }
 
+void TypeOdbcColumnsByFirstRecord(SQLHSTMT st, OdbcColumns& columns) {
+  for (size_t at = 0; at < columns.fields.size() && at < static_cast<size_t>(columns.typed); ++at) {
+    AdoField& field = columns.fields[at];
+    const int16_t type = field.type;
+    if (type != adVarWChar && type != adWChar && type != adLongVarWChar && type != adVarChar && type != adChar &&
+        type != adLongVarChar)
+      continue;
+    const std::string storage = MakeLower(Trim(OdbcValue(st, static_cast<SQLUSMALLINT>(at + 1), adVarWChar).text));
+    if (storage == "integer") field.type = adInteger, field.definedSize = 4;
+    else if (storage == "real") field.type = adDouble, field.definedSize = 8;
+    columns.types[at] = field.type;
+  }
+}
+
 std::string ValueTypesStatement(SQLHDBC dbc, const std::string& sql, SQLSMALLINT& columns) {
   SQLHSTMT probe = SQL_NULL_HSTMT;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &probe))) return {};

@@ -40,6 +40,11 @@ OdbcColumns DescribeOdbcColumns(SQLHSTMT st, SQLSMALLINT typed);
 // refusal names.
 void ReadOdbcRecord(SQLHSTMT st, const OdbcColumns& columns, size_t record, std::vector<AdoVariant>& row);
 
+// Of a statement of ValueTypesStatement standing on its first record: each column the driver describes as text
+// whose value SQLite stores as a number takes that number's type, as the driver types a column SQLite declares no
+// type for (an expression, a view's column) when it reads a result whole; a declared text column never holds one.
+void TypeOdbcColumnsByFirstRecord(SQLHSTMT st, OdbcColumns& columns);
+
 // The SQLite ODBC driver hands a BLOB as the text X'...' that a text value may hold as well, and types a column
 // by its first value. For its statements SQLite's own typeof of each value is asked in the same statement, ahead
 // of the values, each column reached by its place (names may repeat) and given back its name; empty where the

@@ -132,6 +132,9 @@ class OdbcWalk : public AdoRowCursor {
     m_typedSql = m_sqlite ? ValueTypesStatement(m_dbc, sql, typed) : std::string();
     if (!m_typedSql.empty() && PrepareStatement(m_typedSql)) {
       m_columns = DescribeOdbcColumns(m_st, typed);
+      // the driver steps through the result: it types no column by a value as it does when it reads one whole
+      if (Fetch()) TypeOdbcColumnsByFirstRecord(m_st, m_columns);
+      Rewind();
       return;
     }
     PreparePlain();
