@@ -298,6 +298,55 @@ TEST(DataFilesPrint, AMemoTheLabelDoesNotPrintIsNeitherReadNorJudged) {
   for (const char* name : {"<Ann>", "<Bob>", "<Cy>"}) EXPECT_NE(text.find(name), std::string::npos) << text;
 }
 
+// The ODBC data sources Windows sets up for folders of files, "Text Files" and "dBASE Files", are read by the
+// program's own readers on every road a label names them by: inside an MSDASQL string, as the string itself, by
+// their driver's name and in a file data source; the folder from DBQ, else DefaultDir. Their records print.
+TEST(DataFilesPrint, TheTextFilesAndDbaseFilesDataSourcesPrintTheirRows) {
+  const struct Kind {
+    const char* dataSource;
+    const char* driver;
+    const char* table;
+  } kinds[] = {{"Text Files", "Microsoft Text Driver (*.txt; *.csv)", "items#csv"},
+               {"dBASE Files", "Microsoft dBase Driver (*.dbf)", "items"}};
+  const std::function<std::string(const Kind&, const std::string&, const TempFolder&)> roads[] = {
+      [](const Kind& k, const std::string& folder, const TempFolder&) {
+        return "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"DSN=" + std::string(k.dataSource) +
+               ";DBQ=" + folder + ";DefaultDir=" + folder + ";DriverId=27;FIL=text;MaxBufferSize=2048;\"";
+      },
+      [](const Kind& k, const std::string& folder, const TempFolder&) {
+        return "DSN=" + std::string(k.dataSource) + ";DefaultDir=" + folder + ";Uid=;Pwd=;";
+      },
+      [](const Kind& k, const std::string& folder, const TempFolder&) {
+        return "Driver={" + std::string(k.driver) + "};DBQ=" + folder + ";";
+      },
+      [](const Kind& k, const std::string& folder, const TempFolder& temp) {
+        testing::WriteBytes(temp / "files.dsn", "[ODBC]\nDRIVER=" + std::string(k.driver) + "\nDBQ=" + folder + "\n");
+        return "FILEDSN=" + (temp / "files.dsn") + ";Uid=;Pwd=;";
+      },
+  };
+  for (const Kind& kind : kinds)
+    for (const auto& road : roads) {
+      TempFolder temp;
+      testing::WriteBytes(temp / "odbc.ini", "");
+      testing::WriteBytes(temp / "odbcinst.ini", "");
+      testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
+      testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+      std::filesystem::create_directory(temp / "data");
+      testing::WriteBytes(temp / "data/items.csv", "Code,Name\r\nA-1,Pencil\r\nB-2,Eraser\r\n");
+      testing::WriteBytes(temp / "data/items.dbf", testing::DbaseTableBytes(0x03, {{"CODE", 'C', 4}, {"NAME", 'C', 8}},
+                                                                            {"A-1 Pencil  ", "B-2 Eraser  "}));
+      const std::string connect = road(kind, temp / "data", temp);
+      SCOPED_TRACE(connect);
+      const std::string pdf = temp / "out.pdf";
+      const auto ending =
+          PrintLabelToPdf(temp, TableLabel(connect, kind.table, "[[Code]]=[[Name]]", 2), pdf).ending;
+      ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+      const std::string text = testing::PdfText(pdf);
+      for (const char* record : {"A-1=Pencil", "B-2=Eraser"})
+        EXPECT_NE(text.find(record), std::string::npos) << text;
+    }
+}
+
 // An untyped column holding a text, then a BLOB.
 std::string BlobsDatabase(const TempFolder& temp) {
   const std::string path = temp / "blobs.db";

@@ -820,6 +820,11 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
     for (const auto& kv : attrs)
       if (!EqualsNoCase(kv.first, "FILEDSN")) merged.push_back(kv);
     attrs = std::move(merged);
+    // one that names a folder of files, as the string itself may
+    if (auto files = OpenFileDataSource(attrs)) {
+      m->OpenFiles(std::move(files));
+      return;
+    }
   }
   const std::string library = OdbcDriverLibrary(attrs);
   const bool sqliteDriver = library.find("sqlite3odbc") != std::string::npos;
