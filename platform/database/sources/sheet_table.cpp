@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/database/ado_errors.h"
 #include "platform/database/sources/file_source.h"
 
 namespace zt {
@@ -144,6 +145,26 @@ AdoRows SheetToRows(SheetGrid grid, bool header) {
   CollectedRows collect;
   StreamSheet(std::move(grid), header, collect);
   return std::move(collect.rows);
+}
+
+void RefuseSheetBeyondItsBytes(const std::string& path, const SheetLayout& layout, uint64_t sheetBytes) {
+  const uint64_t rows = layout.SheetRows(), columns = layout.SheetColumns();
+  const uint64_t limit = std::max<uint64_t>(kSheetMaxCells, kSheetCellsPerByte * sheetBytes);
+  if (columns == 0 || rows <= limit / columns) return;
+  throw CComError(kHrFail, "A worksheet of '" + path + "' spans " + std::to_string(rows) + " rows by " +
+                               std::to_string(columns) + " columns, more than the " + std::to_string(limit) +
+                               " cells that a sheet of " + std::to_string(sheetBytes) +
+                               " bytes can be read as (the larger of " + std::to_string(kSheetMaxCells) + " and " +
+                               std::to_string(kSheetCellsPerByte) + " for each byte).");
+}
+
+void RefuseSheetLaidOutWhole(const std::string& path, size_t rows, size_t columns) {
+  if (columns == 0 || rows <= kSheetMaxCells / columns) return;
+  throw CComError(kHrFail, "'" + path + "' writes the rows of a worksheet out of order, so that it is laid out whole "
+                               "before it is read, and the sheet spans " + std::to_string(rows) + " rows by " +
+                               std::to_string(columns) + " columns (" + std::to_string(uint64_t(rows) * columns) +
+                               " cells), more than the " + std::to_string(kSheetMaxCells) +
+                               " cells that can be laid out so.");
 }
 
 }  // namespace zt

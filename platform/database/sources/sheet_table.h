@@ -52,6 +52,10 @@ class SheetLayout {
   size_t RecordRow() const { return m_next; }
   const std::vector<AdoVariant>& TakeRecord(const std::vector<SheetCell>* cells);
   const std::vector<AdoField>& Fields() const { return m_fields; }
+  // The rows and columns of the sheet, from its first up to the last that holds a value, as far as measured: each
+  // row of the table is laid out from the sheet's first column.
+  size_t SheetRows() const { return m_used ? m_last + 1 : 0; }
+  size_t SheetColumns() const { return m_used ? m_right : 0; }
 
  private:
   struct ColumnKind {
@@ -77,9 +81,19 @@ class CollectedRows : public TableSink {
   AdoRows rows;
 };
 
-// Cells above these limits are refused: a sheet claims what it likes in its references.
+// Cells beyond a sheet's last column or row are refused: a sheet claims what it likes in its references.
 inline constexpr size_t kSheetMaxColumns = 16384;
 inline constexpr size_t kSheetMaxRows = 1048576;
+// Every cell of a table is walked, those the file leaves out too: a sheet that spans more cells than this for each
+// byte of its part, and more than kSheetMaxCells, would take time out of all proportion to its file (a few bytes
+// that name the sheet's far corner), and is refused.
+inline constexpr uint64_t kSheetCellsPerByte = 4;
+// Throws CComError, naming the sheet's size, the limit and the file, for a measured sheet beyond that.
+void RefuseSheetBeyondItsBytes(const std::string& path, const SheetLayout& layout, uint64_t sheetBytes);
+// A sheet whose file writes its rows out of order (no spreadsheet program does) is laid out whole before its records
+// are read; one that spans more cells than this, rows by its widest row, is refused.
 inline constexpr size_t kSheetMaxCells = 20000000;
+// Throws CComError, naming the sheet's size, the limit and the file, where rows by columns pass kSheetMaxCells.
+void RefuseSheetLaidOutWhole(const std::string& path, size_t rows, size_t columns);
 
 }  // namespace zt

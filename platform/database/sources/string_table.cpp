@@ -1,0 +1,140 @@
+#include "platform/database/sources/string_table.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/database/ado_errors.h"
+
+namespace zt {
+
+namespace {
+
+constexpr size_t kPendingBytes = size_t(1) << 20;
+
+[[noreturn]] void NoRoom() {
+  throw CComError(kHrFail, std::string("The workbook's shared strings cannot be kept in a temporary file: ") +
+                               std::strerror(errno) + ".");
+}
+
+}  // namespace
+
+StringTable::~StringTable() {
+  for (File* file : {&m_text8, &m_spilledEnds})
+    if (file->fd >= 0) ::close(file->fd);
+}
+
+void StringTable::Open(File& file) {
+  if (file.fd >= 0) return;
+  const char* folder = g_get_tmp_dir();
+  file.fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (file.fd < 0) {
+    // a file system without unnamed files: one that is gone as soon as it is made
+    std::string name = std::string(folder) + "/zentagra-strings-XXXXXX";
+    file.fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (file.fd >= 0) ::unlink(name.c_str());
+  }
+  if (file.fd < 0) NoRoom();
+}
+
+void StringTable::Flush(File& file) {
+  if (file.pending.empty()) return;
+  Open(file);
+  // the block that ended where the file did is read again once it holds more
+  const uint64_t last = (&file == &m_text8 ? 0 : uint64_t(1) << 63) | file.written / kBlockBytes;
+  if (auto kept = m_blockAt.find(last); kept != m_blockAt.end()) {
+    m_blocks.erase(kept->second);
+    m_blockAt.erase(kept);
+  }
+  const char* at = file.pending.data();
+  size_t left = file.pending.size();
+  while (left > 0) {
+    const ssize_t wrote = ::pwrite(file.fd, at, left, static_cast<off_t>(file.written));
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) NoRoom();
+    at += wrote, left -= static_cast<size_t>(wrote), file.written += static_cast<uint64_t>(wrote);
+  }
+  file.pending.clear();
+}
+
+void StringTable::Add(std::string_view text) {
+  if (m_spilled == 0 && m_text.size() + text.size() + 4 * (m_ends.size() + 1) <= m_budget &&
+      m_text.size() + text.size() <= UINT32_MAX) {
+    m_text += text;
+    m_ends.push_back(static_cast<uint32_t>(m_text.size()));
+    return;
+  }
+  m_text8.pending += text;
+  m_spilledText += text.size();
+  char end[8];
+  std::memcpy(end, &m_spilledText, sizeof end);
+  m_spilledEnds.pending.append(end, sizeof end);
+  ++m_spilled;
+  if (m_text8.pending.size() >= kPendingBytes) Flush(m_text8);
+  if (m_spilledEnds.pending.size() >= kPendingBytes) Flush(m_spilledEnds);
+}
+
+void StringTable::Read(File& file, uint64_t offset, size_t size, std::string& out) {
+  out.clear();
+  // what is not yet in the file is read from what waits for it
+  if (offset + size > file.written) Flush(file);
+  const uint64_t which = &file == &m_text8 ? 0 : uint64_t(1) << 63;
+  while (size > 0) {
+    const uint64_t block = offset / kBlockBytes;
+    const uint64_t key = which | block;
+    auto found = m_blockAt.find(key);
+    if (found != m_blockAt.end()) {
+      m_blocks.splice(m_blocks.begin(), m_blocks, found->second);
+    } else {
+      std::string bytes(kBlockBytes, '\0');
+      size_t got = 0;
+      while (got < bytes.size()) {
+        const ssize_t n = ::pread(file.fd, bytes.data() + got, bytes.size() - got,
+                                  static_cast<off_t>(block * kBlockBytes + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) NoRoom();
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+      }
+      bytes.resize(got);
+      if (m_blocks.size() >= kBlocks) {
+        m_blockAt.erase(m_blocks.back().key);
+        m_blocks.pop_back();
+      }
+      m_blocks.push_front(Block{key, std::move(bytes)});
+      m_blockAt[key] = m_blocks.begin();
+    }
+    const std::string& bytes = m_blocks.front().bytes;
+    const size_t at = static_cast<size_t>(offset % kBlockBytes);
+    if (at >= bytes.size()) throw CComError(kHrFail, "The workbook's shared strings were not kept whole.");
+    const size_t take = std::min(size, bytes.size() - at);
+    out.append(bytes, at, take);
+    offset += take, size -= take;
+  }
+}
+
+uint64_t StringTable::EndOf(size_t spilledIndex) {
+  std::string bytes;
+  Read(m_spilledEnds, uint64_t(spilledIndex) * 8, 8, bytes);
+  uint64_t end = 0;
+  std::memcpy(&end, bytes.data(), sizeof end);
+  return end;
+}
+
+std::string StringTable::Get(size_t i) {
+  if (i < m_ends.size()) {
+    const size_t begin = i == 0 ? 0 : m_ends[i - 1];
+    return m_text.substr(begin, m_ends[i] - begin);
+  }
+  const size_t j = i - m_ends.size();
+  const uint64_t begin = j == 0 ? 0 : EndOf(j - 1), end = EndOf(j);
+  std::string text;
+  if (end > begin) Read(m_text8, begin, static_cast<size_t>(end - begin), text);
+  return text;
+}
+
+}  // namespace zt
