@@ -497,10 +497,15 @@ TEST(DataFilesPrint, AContainerReadsItsTablesWhereverItsMakerKeptThem) {
   }
 }
 
-TEST(DataFilesPrint, AnXlsWithAHugeDirectoryIsRefusedSayingSo) {
+// A workbook whose compound file's directory holds many entries beside its workbook (objects embedded in it) is read
+// in time linear in its file: its records print.
+TEST(DataFilesPrint, AnXlsWithAHugeDirectoryPrintsItsRecords) {
   TempFolder temp;
   testing::XlsBookSpec book;
-  book.sheets.push_back({"S", {}});
+  testing::XlsCellSpec cell;
+  cell.kind = testing::XlsCellSpec::kInlineText;
+  cell.text = "InTheWorkbook";
+  book.sheets.push_back({"S", {cell}});
   GsfOutput* file = gsf_output_stdio_new((temp / "many.xls").c_str(), nullptr);
   ASSERT_NE(file, nullptr);
   GsfOutfile* compound = gsf_outfile_msole_new(file);
@@ -524,12 +529,8 @@ TEST(DataFilesPrint, AnXlsWithAHugeDirectoryIsRefusedSayingSo) {
                      ";Extended Properties=\"Excel 8.0;HDR=No\"",
                  "S$", "[[F1]]", 1),
       pdf).ending;
-  EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
-  EXPECT_NE(ending.standardError.find("' is a compound file whose directory has room for "), std::string::npos)
-      << ending.standardError;
-  EXPECT_NE(ending.standardError.find("entries, more than a workbook's 8192."), std::string::npos)
-      << ending.standardError;
-  EXPECT_FALSE(std::filesystem::exists(pdf));
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_NE(testing::PdfText(pdf).find("InTheWorkbook"), std::string::npos);
 }
 
 // A value longer than a label's text may hold is not left out of the label as its field's token: the label is

@@ -148,7 +148,10 @@ AdoRows SheetToRows(SheetGrid grid, bool header) {
 }
 
 void RefuseSheetBeyondItsBytes(const std::string& path, const SheetLayout& layout, uint64_t sheetBytes) {
-  const uint64_t rows = layout.SheetRows(), columns = layout.SheetColumns();
+  RefuseSheetBeyondItsBytes(path, layout.SheetRows(), layout.SheetColumns(), sheetBytes);
+}
+
+void RefuseSheetBeyondItsBytes(const std::string& path, uint64_t rows, uint64_t columns, uint64_t sheetBytes) {
   const uint64_t limit = std::max<uint64_t>(kSheetMaxCells, kSheetCellsPerByte * sheetBytes);
   if (columns == 0 || rows <= limit / columns) return;
   throw CComError(kHrFail, "A worksheet of '" + path + "' spans " + std::to_string(rows) + " rows by " +

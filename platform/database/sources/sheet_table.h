@@ -88,8 +88,10 @@ inline constexpr size_t kSheetMaxRows = 1048576;
 // byte of its part, and more than kSheetMaxCells, would take time out of all proportion to its file (a few bytes
 // that name the sheet's far corner), and is refused.
 inline constexpr uint64_t kSheetCellsPerByte = 4;
-// Throws CComError, naming the sheet's size, the limit and the file, for a measured sheet beyond that.
+// Throws CComError, naming the sheet's size, the limit and the file, for a sheet beyond that: one measured, or
+// whose table spans rows by columns.
 void RefuseSheetBeyondItsBytes(const std::string& path, const SheetLayout& layout, uint64_t sheetBytes);
+void RefuseSheetBeyondItsBytes(const std::string& path, uint64_t rows, uint64_t columns, uint64_t sheetBytes);
 // A sheet whose file writes its rows out of order (no spreadsheet program does) is laid out whole before its records
 // are read; one that spans more cells than this, rows by its widest row, is refused.
 inline constexpr size_t kSheetMaxCells = 20000000;

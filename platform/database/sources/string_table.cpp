@@ -1,11 +1,6 @@
 #include "platform/database/sources/string_table.h"
 
-#include <fcntl.h>
-#include <glib.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "platform/database/ado_errors.h"
@@ -16,48 +11,19 @@ namespace {
 
 constexpr size_t kPendingBytes = size_t(1) << 20;
 
-[[noreturn]] void NoRoom() {
-  throw CComError(kHrFail, std::string("The workbook's shared strings cannot be kept in a temporary file: ") +
-                               std::strerror(errno) + ".");
-}
-
 }  // namespace
-
-StringTable::~StringTable() {
-  for (File* file : {&m_text8, &m_spilledEnds})
-    if (file->fd >= 0) ::close(file->fd);
-}
-
-void StringTable::Open(File& file) {
-  if (file.fd >= 0) return;
-  const char* folder = g_get_tmp_dir();
-  file.fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (file.fd < 0) {
-    // a file system without unnamed files: one that is gone as soon as it is made
-    std::string name = std::string(folder) + "/zentagra-strings-XXXXXX";
-    file.fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (file.fd >= 0) ::unlink(name.c_str());
-  }
-  if (file.fd < 0) NoRoom();
-}
 
 void StringTable::Flush(File& file) {
   if (file.pending.empty()) return;
-  Open(file);
+  if (!file.file) file.file = std::make_unique<ScratchFile>("the workbook's shared strings");
   // the block that ended where the file did is read again once it holds more
   const uint64_t last = (&file == &m_text8 ? 0 : uint64_t(1) << 63) | file.written / kBlockBytes;
   if (auto kept = m_blockAt.find(last); kept != m_blockAt.end()) {
     m_blocks.erase(kept->second);
     m_blockAt.erase(kept);
   }
-  const char* at = file.pending.data();
-  size_t left = file.pending.size();
-  while (left > 0) {
-    const ssize_t wrote = ::pwrite(file.fd, at, left, static_cast<off_t>(file.written));
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) NoRoom();
-    at += wrote, left -= static_cast<size_t>(wrote), file.written += static_cast<uint64_t>(wrote);
-  }
+  file.file->Append(file.pending.data(), file.pending.size());
+  file.written = file.file->Size();
   file.pending.clear();
 }
 
@@ -90,17 +56,11 @@ void StringTable::Read(File& file, uint64_t offset, size_t size, std::string& ou
     if (found != m_blockAt.end()) {
       m_blocks.splice(m_blocks.begin(), m_blocks, found->second);
     } else {
-      std::string bytes(kBlockBytes, '\0');
-      size_t got = 0;
-      while (got < bytes.size()) {
-        const ssize_t n = ::pread(file.fd, bytes.data() + got, bytes.size() - got,
-                                  static_cast<off_t>(block * kBlockBytes + got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) NoRoom();
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-      }
-      bytes.resize(got);
+      const uint64_t start = block * kBlockBytes;
+      if (!file.file || start >= file.written)
+        throw CComError(kHrFail, "The workbook's shared strings were not kept whole.");
+      std::string bytes(static_cast<size_t>(std::min<uint64_t>(kBlockBytes, file.written - start)), '\0');
+      file.file->Read(start, bytes.size(), bytes.data());
       if (m_blocks.size() >= kBlocks) {
         m_blockAt.erase(m_blocks.back().key);
         m_blocks.pop_back();

@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/database/sources/scratch_file.h"
 
 namespace zt {
 
@@ -19,7 +22,7 @@ class StringTable {
   static constexpr size_t kMemoryBytes = size_t(48) << 20;
 
   explicit StringTable(size_t memoryBytes = kMemoryBytes) : m_budget(memoryBytes) {}
-  ~StringTable();
+  ~StringTable() = default;
   StringTable(const StringTable&) = delete;
   StringTable& operator=(const StringTable&) = delete;
 
@@ -33,12 +36,11 @@ class StringTable {
 
  private:
   struct File {
-    int fd = -1;
+    std::unique_ptr<ScratchFile> file;  // made when first needed
     uint64_t written = 0;  // flushed to the file
     std::string pending;   // not yet
   };
   void Flush(File& file);
-  void Open(File& file);
   // Bytes of the file from an offset, through the cache.
   void Read(File& file, uint64_t offset, size_t size, std::string& out);
   uint64_t EndOf(size_t spilledIndex);
