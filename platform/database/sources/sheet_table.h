@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,29 @@ class SheetLayout {
   std::vector<AdoField> m_fields;
   size_t m_next = 0;  // the row the next record is, in the second reading
   std::vector<AdoVariant> m_values;
+};
+
+// A table's records pulled one at a time from the rows of its sheet, laid out as the sheet was measured: the rows a
+// reader gives in ascending order, each as its cells from the table's first column; a row it does not give is a
+// record without values.
+class SheetRecords : public TableRowReader {
+ public:
+  // The next row that holds cells; false after the last.
+  using NextRow = std::function<bool(size_t& row, std::vector<SheetCell>& cells)>;
+  SheetRecords(const SheetLayout& measured, NextRow next);
+  const std::vector<AdoField>& Fields() const { return m_layout.Fields(); }
+  bool Next() override;
+  AdoVariant Value(size_t field) override {
+    return m_values && field < m_values->size() ? (*m_values)[field] : AdoVariant::Null();
+  }
+
+ private:
+  SheetLayout m_layout;
+  NextRow m_next;
+  std::vector<SheetCell> m_cells;
+  size_t m_row = 0;
+  bool m_held = false, m_rowsLeft = true;
+  const std::vector<AdoVariant>* m_values = nullptr;
 };
 
 // A table's records kept as they come.

@@ -19,7 +19,7 @@ namespace zt {
 class StringTable {
  public:
   // What the strings may take in memory, their text and where each ends, before the rest go to the file.
-  static constexpr size_t kMemoryBytes = size_t(48) << 20;
+  static constexpr size_t kMemoryBytes = size_t(16) << 20;
 
   explicit StringTable(size_t memoryBytes = kMemoryBytes) : m_budget(memoryBytes) {}
   ~StringTable() = default;

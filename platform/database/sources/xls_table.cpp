@@ -247,7 +247,14 @@ class XlsWorkbook : public WalkedTableSource {
       while (cursor.Next(row, cells)) loaded->layout.Measure(row, cells);
       table = std::move(loaded);
     }
-    auto rows = std::make_unique<Rows>(table);
+    // the walk holds the table, and its cursor over the table's cells
+    auto cursor = std::make_shared<RowCursor>(table->cells);
+    auto rows = std::make_unique<SheetRecords>(table->layout, [table, cursor](size_t& row, std::vector<SheetCell>& cells) {
+      uint32_t at = 0;
+      const bool more = cursor->Next(at, cells);
+      row = at;
+      return more;
+    });
     fields = rows->Fields();
     return rows;
   }
@@ -472,43 +479,6 @@ class XlsWorkbook : public WalkedTableSource {
     SheetLayout layout;
   };
 
-  // The records of a table laid out from its cells as they are asked for.
-  class Rows : public TableRowReader {
-   public:
-    explicit Rows(std::shared_ptr<const Table> table)
-        : m_table(std::move(table)), m_cursor(m_table->cells), m_layout(m_table->layout) {
-      CollectedRows none;
-      m_layout.Begin(none);
-    }
-    const std::vector<AdoField>& Fields() const { return m_layout.Fields(); }
-
-    bool Next() override {
-      m_values = nullptr;
-      if (!m_layout.HasRecord()) return false;
-      // the row of the sheet the record is: a row that holds cells, or one the file leaves out
-      while (m_rowsLeft && (!m_held || m_row < m_layout.RecordRow())) {
-        m_held = m_cursor.Next(m_row, m_cells);
-        m_rowsLeft = m_held;
-      }
-      const bool own = m_held && m_row == m_layout.RecordRow();
-      m_values = &m_layout.TakeRecord(own ? &m_cells : nullptr);
-      if (own) m_held = false;
-      return true;
-    }
-
-    AdoVariant Value(size_t field) override {
-      return m_values && field < m_values->size() ? (*m_values)[field] : AdoVariant::Null();
-    }
-
-   private:
-    std::shared_ptr<const Table> m_table;
-    RowCursor m_cursor;
-    SheetLayout m_layout;
-    std::vector<SheetCell> m_cells;
-    uint32_t m_row = 0;
-    bool m_held = false, m_rowsLeft = true;
-    const std::vector<AdoVariant>* m_values = nullptr;
-  };
 
   std::string m_path;
   bool m_header;
