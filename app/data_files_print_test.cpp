@@ -77,6 +77,15 @@ void Exec(sqlite3* db, const char* sql) {
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
 }
 
+// unixODBC's files in the test's folder, odbc.ini empty: no data source of the machine reaches the job.
+struct PrivateOdbcFiles {
+  explicit PrivateOdbcFiles(const TempFolder& temp)
+      : systemIni("ODBCSYSINI", temp.path().c_str()), userIni("ODBCINI", (temp / "odbc.ini").c_str()) {
+    testing::WriteBytes(temp / "odbc.ini", "");
+  }
+  testing::ScopedEnv systemIni, userIni;
+};
+
 // How a program that writes a WAL database left it: still open, killed (its -wal and -shm with the last records
 // left behind), closed (the records in the file, no -wal or -shm), or killed and its -shm taken away since.
 enum class WalWriter { open, killed, closed, killedAndIndexGone };
@@ -129,9 +138,7 @@ class WalDatabasePrint : public ::testing::TestWithParam<std::tuple<WalRoad, Wal
 TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsFolderAsFound) {
   const auto& [road, how] = GetParam();
   TempFolder temp;
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const PrivateOdbcFiles odbc(temp);
   std::filesystem::create_directory(temp / "data");
   const std::string database = temp / "data/shop.db";
   sqlite3* writer = WalDatabase(database, how);
@@ -191,9 +198,7 @@ TEST(DataFilesPrint, AWalDatabaseWhoseLogLacksItsIndexIsRefusedNamingIt) {
   for (const WalRoad& road : kWalRoads) {
     SCOPED_TRACE(road.what);
     TempFolder temp;
-    testing::WriteBytes(temp / "odbc.ini", "");
-    testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-    testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+    const PrivateOdbcFiles odbc(temp);
     std::filesystem::create_directory(temp / "data");
     const std::string database = temp / "data/shop.db";
     WalDatabase(database, WalWriter::killedAndIndexGone);
@@ -327,10 +332,8 @@ TEST(DataFilesPrint, TheTextFilesAndDbaseFilesDataSourcesPrintTheirRows) {
   for (const Kind& kind : kinds)
     for (const auto& road : roads) {
       TempFolder temp;
-      testing::WriteBytes(temp / "odbc.ini", "");
+      const PrivateOdbcFiles odbc(temp);
       testing::WriteBytes(temp / "odbcinst.ini", "");
-      testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-      testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
       std::filesystem::create_directory(temp / "data");
       testing::WriteBytes(temp / "data/items.csv", "Code,Name\r\nA-1,Pencil\r\nB-2,Eraser\r\n");
       testing::WriteBytes(temp / "data/items.dbf", testing::DbaseTableBytes(0x03, {{"CODE", 'C', 4}, {"NAME", 'C', 8}},
@@ -399,9 +402,7 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp;
-    testing::WriteBytes(temp / "odbc.ini", "");
-    testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-    testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+    const PrivateOdbcFiles odbc(temp);
     const auto [connect, table] = c.source(temp);
     if (connect.empty()) continue;  // the SQLite3 ODBC driver is not installed
     const std::string pdf = temp / "out.pdf";
@@ -418,9 +419,7 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
 // the Access driver through the setting, holding the text MDB Tools gives.
 TEST(DataFilesPrint, AnAccessDateItsDriverCannotConvertRefusesTheJobNamingRecordAndField) {
   TempFolder temp;
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const PrivateOdbcFiles odbc(temp);
   if (OdbcDrivers(temp).empty()) GTEST_SKIP() << "the SQLite3 ODBC driver is not installed";
   const std::string stand = temp / "stand.db";
   sqlite3* db = nullptr;
@@ -456,9 +455,7 @@ TEST(DataFilesPrint, AServersDecimalColumnPrintsWithItsScale) {
                            "INSERT INTO prices VALUES (12.5, 1.5), (7, -0.05)"))
       << server.Error();
   TempFolder temp;
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const PrivateOdbcFiles odbc(temp);
   const std::string pdf = temp / "out.pdf";
   const std::string connect = server.ConnectionText() + ";Uid=labels;Pwd=labels-pw;";
   const LabelState label =

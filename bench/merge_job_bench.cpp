@@ -67,18 +67,7 @@ struct Workspace {
     const fs::path data = folder / ("csv" + std::to_string(rows));
     const fs::path label = folder / ("csv" + std::to_string(rows) + ".lbx");
     if (fs::exists(label)) return label;
-    fs::create_directories(data);
-    std::ofstream out(data / "items.csv", std::ios::binary);
-    out << "id,name,code\r\n";
-    std::string name, code;
-    for (int i = 1; i <= rows; ++i) {
-      ItemRow(i, name, code);
-      out << i << ',' << name << ",\"" << code << "\"\r\n";
-    }
-    // the code stays text: read as a number its leading zeros would go
-    std::ofstream(data / "schema.ini", std::ios::binary)
-        << "[items.csv]\r\nFormat=CSVDelimited\r\nColNameHeader=True\r\nCol1=id Long\r\nCol2=name Text Width 20\r\n"
-           "Col3=code Text Width 8\r\n";
+    if (!zt::bench::WriteItemCsv(data, rows)) std::abort();
     zt::testing::WriteBytes(label.string(), zt::testing::LabelFileBytes(MergeLabel(TextSource(data), "items#csv")));
     return label;
   }

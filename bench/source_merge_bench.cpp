@@ -67,22 +67,6 @@ bool MakeSqliteTable(const std::string& path, int records, bool notes) {
   return ok;
 }
 
-bool MakeCsv(const fs::path& folder, int records) {
-  fs::create_directories(folder);
-  std::ofstream out(folder / "items.csv", std::ios::binary);
-  out << "id,name,code\r\n";
-  std::string name, code;
-  for (int i = 1; i <= records; ++i) {
-    ItemRow(i, name, code);
-    out << i << ',' << name << ",\"" << code << "\"\r\n";
-  }
-  // the code stays text: read as a number its leading zeros would go
-  std::ofstream(folder / "schema.ini", std::ios::binary)
-      << "[items.csv]\r\nFormat=CSVDelimited\r\nColNameHeader=True\r\nCol1=id Long\r\nCol2=name Text Width 20\r\n"
-         "Col3=code Text Width 8\r\n";
-  return bool(out);
-}
-
 // Written a record at a time.
 bool MakeDbase(const fs::path& folder, int records) {
   fs::create_directories(folder);
@@ -195,7 +179,7 @@ struct Workspace {
         table = "Items$";
         break;
       case Source::csv:
-        made = MakeCsv(data, records);
+        made = zt::bench::WriteItemCsv(data, records);
         connect = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + data.string() +
                   ";Extended Properties=\"text;HDR=Yes;FMT=Delimited\"";
         table = "items#csv";

@@ -11,6 +11,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
+#include "testsupport/sqlite_exec.h"
 
 namespace zt {
 namespace {
@@ -18,6 +19,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kSqliteDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+// Every record's fields as their texts, "|" between them, a line each.
+std::string Records(CAdoRecordset& rs) {
+  std::string records, text;
+  for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+    for (int c = 0; c < rs.GetFieldCount(); ++c) {
+      EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
+      records += (c ? "|" : "") + text;
+    }
+    records += "\n";
+  }
+  return records;
+}
 
 class OdbcSqlite : public ::testing::Test {
  protected:
@@ -143,15 +157,7 @@ TEST_F(OdbcSqlite, ValuesOfOtherTypesThanTheirColumnsReadAsStored) {
       CAdoRecordset rs(&db);
       rs.SetForwardOnly(walked);
       ASSERT_TRUE(rs.Open("SELECT *, n * 2.5 AS x FROM mixed ORDER BY n", 1));
-      std::string records, text;
-      for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
-        for (int c = 0; c < rs.GetFieldCount(); ++c) {
-          EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
-          records += (c ? "|" : "") + text;
-        }
-        records += "\n";
-      }
-      EXPECT_EQ(records, expected);
+      EXPECT_EQ(Records(rs), expected);
     }
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -178,15 +184,7 @@ TEST_F(OdbcSqlite, TextInABooleanColumnReadsAsTheSourceHoldsIt) {
     ASSERT_TRUE(db.Open(connect));
     CAdoRecordset rs(&db);
     ASSERT_TRUE(rs.Open("SELECT * FROM flags ORDER BY n", 1));
-    std::string records, text;
-    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
-      for (int c = 0; c < rs.GetFieldCount(); ++c) {
-        EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
-        records += (c ? "|" : "") + text;
-      }
-      records += "\n";
-    }
-    EXPECT_EQ(records, expected);
+    EXPECT_EQ(Records(rs), expected);
   }
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -195,14 +193,9 @@ TEST_F(OdbcSqlite, TextInABooleanColumnReadsAsTheSourceHoldsIt) {
 // The walk gives what a whole read gives, from the first again after a move back (from the middle too) and beside
 // the statements of its recordset's connection, and a table walked for some of its columns reads those only.
 TEST_F(OdbcSqlite, AWalkGivesWhatAWholeReadGives) {
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw,
-                         "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-                         "INSERT INTO items SELECT i, 'Item ' || i, i / 4.0, NULL FROM n;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(raw);
+  testing::ExecSql(path,
+                   "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                   "INSERT INTO items SELECT i, 'Item ' || i, i / 4.0, NULL FROM n;");
   CAdoDatabase db;
   ASSERT_TRUE(db.Open("DSN=labels;Uid=;Pwd=;"));
   const std::string sql = "SELECT id, name, weight, made FROM items WHERE id > ? ORDER BY id";

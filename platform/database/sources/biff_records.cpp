@@ -233,59 +233,57 @@ struct PendingName {
   std::string formula;
 };
 
-// A name's formula when it is one rectangle (or cell) of one worksheet of this workbook.
-std::optional<SheetArea> AreaOf(const std::string& f, const std::vector<bool>& selfBooks,
-                                const std::vector<Xti>& xtis, const std::vector<BiffSheet>& sheets) {
-  if (f.empty()) return std::nullopt;
+// Of a name's formula: whether it is one 3-D area or one 3-D cell reference, each token of the size given.
+enum class Reference3d { none, area, cell };
+Reference3d Reference3dOf(const std::string& f, size_t areaSize, size_t cellSize) {
+  if (f.empty()) return Reference3d::none;
   const uint8_t ptg = static_cast<uint8_t>(f[0]);
-  const bool area = (ptg == 0x3B || ptg == 0x5B || ptg == 0x7B) && f.size() == 11;
-  const bool ref = (ptg == 0x3A || ptg == 0x5A || ptg == 0x7A) && f.size() == 7;
-  if (!area && !ref) return std::nullopt;
-  auto u16 = [&](size_t i) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(f[i]) | static_cast<uint8_t>(f[i + 1]) << 8);
-  };
-  const uint16_t xti = u16(1);
-  if (xti >= xtis.size()) return std::nullopt;
-  const Xti& x = xtis[xti];
-  if (x.supBook >= selfBooks.size() || !selfBooks[x.supBook]) return std::nullopt;
-  if (x.first != x.last || x.first >= sheets.size() || !sheets[x.first].worksheet) return std::nullopt;
-  size_t top, bottom, left, right;
-  if (area) {
-    top = u16(3), bottom = u16(5), left = u16(7) & 0x3FFFu, right = u16(9) & 0x3FFFu;
-  } else {
-    top = bottom = u16(3);
-    left = right = u16(5) & 0x3FFFu;
-  }
-  if (std::max(left, right) > 0xFF) return std::nullopt;
+  if ((ptg == 0x3B || ptg == 0x5B || ptg == 0x7B) && f.size() == areaSize) return Reference3d::area;
+  if ((ptg == 0x3A || ptg == 0x5A || ptg == 0x7A) && f.size() == cellSize) return Reference3d::cell;
+  return Reference3d::none;
+}
+
+uint16_t U16At(const std::string& f, size_t i) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(f[i]) | static_cast<uint8_t>(f[i + 1]) << 8);
+}
+
+SheetArea Rectangle(const std::string& sheet, size_t top, size_t bottom, size_t left, size_t right) {
   SheetArea out;
-  out.sheet = sheets[x.first].name;
+  out.sheet = sheet;
   out.top = std::min(top, bottom), out.bottom = std::max(top, bottom);
   out.left = std::min(left, right), out.right = std::max(left, right);
   return out;
 }
 
+// A name's formula when it is one rectangle (or cell) of one worksheet of this workbook.
+std::optional<SheetArea> AreaOf(const std::string& f, const std::vector<bool>& selfBooks,
+                                const std::vector<Xti>& xtis, const std::vector<BiffSheet>& sheets) {
+  const Reference3d kind = Reference3dOf(f, 11, 7);
+  if (kind == Reference3d::none) return std::nullopt;
+  const uint16_t xti = U16At(f, 1);
+  if (xti >= xtis.size()) return std::nullopt;
+  const Xti& x = xtis[xti];
+  if (x.supBook >= selfBooks.size() || !selfBooks[x.supBook]) return std::nullopt;
+  if (x.first != x.last || x.first >= sheets.size() || !sheets[x.first].worksheet) return std::nullopt;
+  size_t top = U16At(f, 3), bottom = top, left = U16At(f, 5) & 0x3FFFu, right = left;
+  if (kind == Reference3d::area) bottom = U16At(f, 5), left = U16At(f, 7) & 0x3FFFu, right = U16At(f, 9) & 0x3FFFu;
+  if (std::max(left, right) > 0xFF) return std::nullopt;
+  return Rectangle(sheets[x.first].name, top, bottom, left, right);
+}
+
 // An Excel 5.0/95 name's formula when it is one rectangle (or cell) of one worksheet of this workbook: a 3-D
 // reference whose EXTERNSHEET index is negative, a reference into the workbook itself, holds the sheets' indexes.
 std::optional<SheetArea> AreaOfBiff5(const std::string& f, const std::vector<BiffSheet>& sheets) {
-  if (f.empty()) return std::nullopt;
-  const uint8_t ptg = static_cast<uint8_t>(f[0]);
-  const bool area = (ptg == 0x3B || ptg == 0x5B || ptg == 0x7B) && f.size() == 21;
-  const bool ref = (ptg == 0x3A || ptg == 0x5A || ptg == 0x7A) && f.size() == 18;
-  if (!area && !ref) return std::nullopt;
-  auto u16 = [&](size_t i) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(f[i]) | static_cast<uint8_t>(f[i + 1]) << 8);
-  };
-  if (static_cast<int16_t>(u16(1)) >= 0) return std::nullopt;  // another workbook's
-  const uint16_t first = u16(11), last = u16(13);
+  const Reference3d kind = Reference3dOf(f, 21, 18);
+  if (kind == Reference3d::none) return std::nullopt;
+  if (static_cast<int16_t>(U16At(f, 1)) >= 0) return std::nullopt;  // another workbook's
+  const uint16_t first = U16At(f, 11), last = U16At(f, 13);
   if (first != last || first >= sheets.size() || !sheets[first].worksheet) return std::nullopt;
   // rows carry their relative flags in their two high bits
-  size_t top = u16(15) & 0x3FFFu, bottom = top, left = static_cast<uint8_t>(f[17]), right = left;
-  if (area) bottom = u16(17) & 0x3FFFu, left = static_cast<uint8_t>(f[19]), right = static_cast<uint8_t>(f[20]);
-  SheetArea out;
-  out.sheet = sheets[first].name;
-  out.top = std::min(top, bottom), out.bottom = std::max(top, bottom);
-  out.left = std::min(left, right), out.right = std::max(left, right);
-  return out;
+  size_t top = U16At(f, 15) & 0x3FFFu, bottom = top, left = static_cast<uint8_t>(f[17]), right = left;
+  if (kind == Reference3d::area)
+    bottom = U16At(f, 17) & 0x3FFFu, left = static_cast<uint8_t>(f[19]), right = static_cast<uint8_t>(f[20]);
+  return Rectangle(sheets[first].name, top, bottom, left, right);
 }
 
 // The shared strings to the sink, read as they come.
