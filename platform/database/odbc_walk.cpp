@@ -56,7 +56,7 @@ class OdbcWalk : public AdoRowCursor {
       m_countSql = "SELECT COUNT(*)" + from;
       return;
     }
-    // the table's columns as a walk of all of them would give them: described, never run
+    // the table's columns as a walk of all of them would give them
     Prepare("SELECT *" + from);
     m_fields = m_columns.fields;
     std::string columns;

@@ -369,7 +369,7 @@ BiffGlobals ReadBiffGlobals(BiffInput& stream, const BiffStringSink* strings) {
         break;
       }
       case kSst:
-        if (strings && !g.biff5) g.sharedStrings = ReadSst(std::move(body), *strings);
+        if (strings && !g.biff5) g.sharedStrings += ReadSst(std::move(body), *strings);
         break;
       case kFormat: {
         const uint16_t id = body.U16();

@@ -107,7 +107,8 @@ CompoundFile::CompoundFile(const std::string& path) {
   const Entry& root = m_entries[0];
   m_miniStreamSize = root.size;
   m_miniStream = Chain(root.start, m_fat, m_sectors, "its small streams");
-  if (uint64_t(m_miniStream.size()) * m_sectorSize < m_miniStreamSize) Damaged("its small streams run past their sectors");
+  if (uint64_t(m_miniStream.size()) * m_sectorSize < m_miniStreamSize)
+    Damaged("its small streams run past their sectors");
   for (uint32_t sector : Chain(U32(header + 60), m_fat, m_sectors, "its table of small streams")) {
     ReadSector(sector, block);
     for (uint64_t i = 0; i < entriesPerSector; ++i) m_miniFat.push_back(U32(block.data() + 4 * i));
@@ -140,7 +141,8 @@ std::vector<uint32_t> CompoundFile::Chain(uint32_t first, const std::vector<uint
                                           const char* what) const {
   std::vector<uint32_t> chain;
   for (uint32_t sector = first; sector < kLastSector; sector = table[sector]) {
-    if (sector >= table.size() || chain.size() >= limit) Damaged(std::string("the chain of ") + what + " loops or leaves it");
+    if (sector >= table.size() || chain.size() >= limit)
+      Damaged(std::string("the chain of ") + what + " loops or leaves it");
     chain.push_back(sector);
   }
   return chain;

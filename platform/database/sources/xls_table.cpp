@@ -249,12 +249,13 @@ class XlsWorkbook : public WalkedTableSource {
     }
     // the walk holds the table, and its cursor over the table's cells
     auto cursor = std::make_shared<RowCursor>(table->cells);
-    auto rows = std::make_unique<SheetRecords>(table->layout, [table, cursor](size_t& row, std::vector<SheetCell>& cells) {
-      uint32_t at = 0;
-      const bool more = cursor->Next(at, cells);
-      row = at;
-      return more;
-    });
+    auto rows = std::make_unique<SheetRecords>(table->layout,
+                                               [table, cursor](size_t& row, std::vector<SheetCell>& cells) {
+                                                 uint32_t at = 0;
+                                                 const bool more = cursor->Next(at, cells);
+                                                 row = at;
+                                                 return more;
+                                               });
     fields = rows->Fields();
     return rows;
   }
