@@ -47,6 +47,12 @@ void StringTable::Add(std::string_view text) {
 void StringTable::Read(File& file, uint64_t offset, size_t size, std::string& out) {
   out.clear();
   // what is not yet in the file is read from what waits for it
+  if (offset >= file.written) {
+    if (offset - file.written + size > file.pending.size())
+      throw CComError(kHrFail, "The workbook's shared strings were not kept whole.");
+    out.assign(file.pending, static_cast<size_t>(offset - file.written), size);
+    return;
+  }
   if (offset + size > file.written) Flush(file);
   const uint64_t which = &file == &m_text8 ? 0 : uint64_t(1) << 63;
   while (size > 0) {
