@@ -20,7 +20,11 @@ constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1
 constexpr uint32_t kLastSector = 0xFFFFFFFA;
 constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 
-[[noreturn]] void Damaged(const std::string& why) { throw CComError(kHrFail, "is damaged: " + why); }
+// The container is the workbook's: one that cannot be read is no workbook that can be.
+[[noreturn]] void Damaged(const std::string& why) {
+  throw CComError(kHrFail, "is not an Excel 97-2003 workbook that can be read: its compound file is damaged (" + why +
+                               ")");
+}
 
 uint32_t U32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

@@ -12,8 +12,8 @@ namespace zt {
 
 class CompoundFile {
  public:
-  // Opens the file (path in UTF-8); throws CComError whose text goes after the file's name ("is not ...",
-  // "is damaged: ...").
+  // Opens the file (path in UTF-8); throws CComError whose text goes after the file's name ("is not an Excel
+  // 97-2003 workbook that can be read: ...").
   explicit CompoundFile(const std::string& path);
   ~CompoundFile();
   CompoundFile(const CompoundFile&) = delete;
@@ -26,7 +26,8 @@ class CompoundFile {
   class Stream {
    public:
     uint64_t Size() const { return m_size; }
-    // size bytes from offset into out; throws CComError ("is damaged: ...") where the stream does not hold them.
+    // size bytes from offset into out; throws CComError, as the file's opening does, where the stream does not
+    // hold them.
     void Read(uint64_t offset, size_t size, char* out) const;
 
    private:
