@@ -412,6 +412,9 @@ class CLabelObject : public LabelObjectFields {
   // A record read on its own holds at most kMaxObjectsPerRecord objects; one bound to the sample database
   // is pointed at the copy in programFolder when one is given.
   void WriteRecord(CArchive& ar, PictureForm pictures = PictureForm::png);
+  // The record as a label file would hold it, its pictures by their identity (nothing encoded): equal for two
+  // objects that store the same; empty when the record cannot be written.
+  std::string StoredIdentity();
   void ReadRecord(CArchive& ar, const std::string& programFolder = {});
   // A record of a label: the label's budget and program folder; its images are decoded when the caller
   // runs context.DecodeImages after the label's last record (never after an archive error: the context

@@ -37,15 +37,8 @@ void AppendState(std::string& key, const CLabelObject& o) {
 // Everything of the object its drawing is made from; empty when the record cannot be written, which keeps
 // nothing.
 std::string ObjectKey(CLabelObject& object) {
-  std::vector<uint8_t> bytes;
-  try {
-    CArchive archive(CArchive::store, bytes);
-    // Pictures by their identity: a hash of their pixels, nothing encoded.
-    object.WriteRecord(archive, PictureForm::identity);
-  } catch (const std::exception&) {
-    return {};
-  }
-  std::string key(bytes.begin(), bytes.end());
+  std::string key = object.StoredIdentity();
+  if (key.empty()) return {};
   AppendState(key, object);
   return key;
 }

@@ -50,6 +50,23 @@ void SetPromptNameDefault(CLabelObject& object, int32_t number) {
   object.promptName = name;
 }
 
+// What the command itself puts into the object for its pages to show (a new prompt's name, the rotation being
+// edited) goes back to what the object stored when the user left it as shown, so that an OK stores only what
+// the user changed.
+void TakeBackShownOnly(CLabelObject& o, const CLabelObject& stored) {
+  const bool becamePrompt = o.dataSource == sourcePrompt && stored.dataSource != sourcePrompt;
+  if (stored.promptName.empty() && !becamePrompt && o.promptName.starts_with("Prompt")) {
+    const std::string number = o.promptName.substr(6);
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) o.promptName.clear();
+  }
+  if (o.rotation == stored.rotation && o.rotationChoice == o.rotation) o.rotationChoice = stored.rotationChoice;
+}
+
+// A data source the user gave the object in this sheet becomes the label's; one the object only had stays its own.
+void AdoptEditedDataLink(LabelState& label, const CLabelObject& o, const CLabelObject& stored) {
+  if (o.dataSource != stored.dataSource || !(o.connection == stored.connection)) AdoptDataLink(label, o);
+}
+
 // Symbologies that show no human-readable text, so their sheet has no Human Readable page.
 bool HasHumanReadablePage(int32_t symbology) {
   return symbology != kSymPDF417 && symbology != kSymDataMatrix && symbology != kSymQRCode &&
@@ -109,16 +126,25 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
   const bool wasModified = GetLabelDoc()->IsModified();
   SaveUndoSnapshot(UndoHistory::kViewCurrent);
   const std::unique_ptr<CLabelObject> backup = object->Clone();
+  const std::string storedRecord = object->StoredIdentity();
   CLabelObject& o = *object;
   const int32_t unit = State().measureUnit;
   const int32_t printerClass = m_driverCaps.PrinterClass();
   Outcome outcome;
 
-  // Runs a sheet that edits the object itself: Cancel restores it, OK runs the kind's rules.
+  // True when the pages left the object storing something else than it stored: only then do the kind's rules
+  // after OK run, so an OK that changed nothing stores nothing.
+  auto edited = [&](const CLabelObject& result) {
+    const std::unique_ptr<CLabelObject> shown = result.Clone();
+    TakeBackShownOnly(*shown, *backup);
+    return shown->StoredIdentity() != storedRecord;
+  };
+  // Runs a sheet that edits the object itself: true after an OK that changed it; Cancel, or an OK that changed
+  // nothing, leaves it as it was.
   auto runOnObject = [&](CObjectSheet& sheet) {
     sheet.Context() = ObjectSheetContext{this, &o};
     sheet.SetApplyHandler([this] { Invalidate(); });
-    if (sheet.DoModal()) return true;
+    if (sheet.DoModal() && edited(o)) return true;
     Restore(o, *backup);
     return false;
   };
@@ -201,11 +227,11 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
         if (m_editedObject && m_workingCopy) takeOver(*m_editedObject);
         Invalidate();
       });
-      if (sheet.DoModal()) {
+      if (sheet.DoModal() && edited(work)) {
         takeOver(o);
         Invalidate();
         outcome.keep = true;
-        AdoptDataLink(State(), o);
+        AdoptEditedDataLink(State(), o, *backup);
       } else {
         Restore(o, *backup);
       }
@@ -241,7 +267,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       if (runOnObject(sheet)) {
         TurnInPlace(o, [&] { NormalizeObject(o); });
         outcome.keep = true;
-        AdoptDataLink(State(), o);
+        AdoptEditedDataLink(State(), o, *backup);
         Invalidate();
       }
       break;
@@ -280,7 +306,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       TurnInPlace(o, [&] { ApplyLayoutModeRules(*this, o); });
       if (o.textFitMode == 2 || o.rotation != 0 || o.usePrinterFont) o.whiteOnBlack = 0;
       outcome.keep = true;
-      AdoptDataLink(State(), o);
+      AdoptEditedDataLink(State(), o, *backup);
       if (o.usePrinterFont && m_nativeDesign) o.wordWrap = 0;
       break;
     }
@@ -300,7 +326,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       if (!runOnObject(sheet)) break;
       ApplyLayoutModeRules(*this, o);
       outcome.keep = true;
-      AdoptDataLink(State(), o);
+      AdoptEditedDataLink(State(), o, *backup);
       break;
     }
     case kindFim: {
@@ -317,6 +343,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       break;
   }
 
+  if (outcome.keep) TakeBackShownOnly(o, *backup);
   if (outcome.keep) {
     ++m_propertiesKept;
   } else {

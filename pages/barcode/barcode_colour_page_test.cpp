@@ -121,7 +121,10 @@ TEST(BorderPageTest, StyleFollowsTheHasBorderFlag) {
     EXPECT_EQ(o.lineStyle, c.storedStyle);
     EXPECT_EQ(o.borderOn, c.storedHasBorder);
     EXPECT_EQ(o.lineThicknessIndex, 4);
-    EXPECT_EQ(o.lineColor, Color(255, 1, 2, 3));
+    EXPECT_EQ(o.lineColor, Color(64, 1, 2, 3)) << "a colour not picked stays as it was";
+    page.colour.colorRef = 0x030401;
+    page.OnOK();
+    EXPECT_EQ(o.lineColor, Color(255, 1, 4, 3)) << "a picked colour is opaque";
   }
 }
 

@@ -284,7 +284,7 @@ TEST_F(BarcodeDataPageTest, OkSavesEveryChildAndTheFieldName) {
     page().OnOK();
     EXPECT_EQ(object.prefix, "P-") << c.row;
     EXPECT_EQ(object.promptName, "Var1") << c.row;
-    EXPECT_EQ(object.connection.fieldTextInUse, 1) << c.row;
+    EXPECT_EQ(object.connection.fieldTextInUse, 0) << "the database field, only shown, stays as it was";
     EXPECT_EQ(object.fieldName, c.wantName) << c.row;
     EXPECT_EQ(object.gs1Option, 1);
   }

@@ -18,6 +18,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/foreign_corpus.h"
 #include "testsupport/temp_folder.h"
 #include "view/design_view_testing.h"
 #include "view/toolbox_items.h"
@@ -137,6 +138,47 @@ TEST(PropertiesOkKeepsLabel, OkOnEveryPageOfEveryKindSavesTheFileAsOpened) {
         << "the file changed from byte " << at << " after OK on " << ::testing::PrintToString(d.shown);
     // The next object's sheet is judged by its own changes.
     before = after;
+  }
+}
+
+// The label as the design screen shows it, at a printer's resolution.
+std::vector<uint32_t> ScreenPixels(Designer& d) {
+  d.f.view.OnSize(960, 720);
+  Bitmap bitmap(960, 720, 300.0, 300.0);
+  Graphics g(bitmap);
+  d.f.view.OnDraw(g);
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < bitmap.GetHeight(); ++y)
+    for (int x = 0; x < bitmap.GetWidth(); ++x) pixels.push_back(bitmap.GetPixel(x, y).GetValue());
+  return pixels;
+}
+
+// Labels another program stored, unconfirmed by this one: every page of the object's sheet shown, then OK or
+// Cancel, stores nothing and shows nothing else.
+TEST(PropertiesOkKeepsLabel, EveryPageShownThenOkOrCancelLeavesAnotherWritersLabelAsItWas) {
+  testing::TempFolder temp;
+  testing::WriteForeignCorpusData(temp.path());
+  for (const testing::ForeignCorpusRow& row : testing::ForeignCorpus(temp.path())) {
+    for (const int32_t button : {kSheetOk, kSheetCancel}) {
+      SCOPED_TRACE(row.name + (button == kSheetOk ? ", OK" : ", Cancel"));
+      const std::string opened = temp / "foreign.lbx", reference = temp / "reference.lbx", saved = temp / "saved.lbx";
+      const std::vector<uint8_t> written = testing::WriteForeignLabel(testing::ForeignLabelOf(row.object));
+      testing::WriteFileBytes(opened, std::string(written.begin(), written.end()));
+      Designer d;
+      ASSERT_TRUE(d.f.doc.OnOpenDocument(opened));
+      ASSERT_EQ(d.f.view.State().objects.size(), 1u);
+      const std::vector<uint32_t> before = ScreenPixels(d);
+      ASSERT_TRUE(d.f.doc.OnSaveDocument(reference));
+
+      d.Properties(*d.f.view.State().objects[0], [&](CPropertySheet& sheet) { sheet.PressButton(button); });
+      EXPECT_FALSE(d.f.doc.IsModified());
+      EXPECT_FALSE(d.f.view.CanUndo());
+      ASSERT_TRUE(d.f.doc.OnSaveDocument(saved));
+      EXPECT_EQ(testing::DescribeFieldDifferences(testing::ReadFile(reference), testing::ReadFile(saved)), "")
+          << "after showing " << ::testing::PrintToString(d.shown);
+      EXPECT_TRUE(ScreenPixels(d) == before) << "the screen changed after showing "
+                                             << ::testing::PrintToString(d.shown);
+    }
   }
 }
 

@@ -1,0 +1,141 @@
+#include "testsupport/foreign_corpus.h"
+
+#include <fstream>
+
+namespace zt::testing {
+
+namespace {
+
+std::string RtfIn(const std::string& face, int halfPoints, const std::string& body) {
+  return R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fcharset0 )" + face +
+         R"(;}}{\*\generator Msftedit 5.41.15.1503;}\viewkind4\uc1\pard\f0\fs)" + std::to_string(halfPoints) +
+         " " + body + R"(\par})";
+}
+
+// A text's face as another machine's pages stored it: the height in points, weight 0 ("don't care").
+ForeignObject& Face(ForeignObject& o, const std::string& font, const std::string& face, int points, int charSet) {
+  return o.Set(font + ".face", face).Set(font + ".height", points).Set(font + ".weight", 0).Set(font + ".charSet",
+                                                                                                 charSet);
+}
+
+ForeignObject Text(int left, int top, int width, int height, const std::string& face, int points, int charSet,
+                   const std::string& words) {
+  ForeignObject o(foreignText);
+  o.Set("left", left).Set("top", top).Set("width", width).Set("height", height);
+  Face(o, "textFont", face, points, charSet);
+  o.Set("text", RtfIn(face, points * 2, words)).Set("textTemplate", RtfIn(face, points * 2, "<TextObject>"));
+  o.Set("plainText", words).Set("wideText", words);
+  return o;
+}
+
+ForeignObject Barcode(int symbology, const std::string& data, int left, int top, int width, int height) {
+  ForeignObject o(foreignBarcode);
+  o.Set("symbology", symbology).Set("data", data);
+  o.Set("left", left).Set("top", top).Set("width", width).Set("height", height);
+  Face(o, "hrFont", "Tahoma", 9, 0).Set("hrFont.height", 180);
+  return o;
+}
+
+// The object's own data source: products.csv through the text-file provider, one field.
+ForeignObject& BoundTo(ForeignObject& o, const std::string& dataFolder, const std::string& field) {
+  o.Set("dataSource", 1);
+  o.Set("connection.kind", 3)
+      .Set("connection.connectionString",
+           "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dataFolder + ";Extended Properties=\"text;HDR=Yes;\"")
+      .Set("connection.tableName", "products#csv")
+      .Set("connection.fieldName", field)
+      .Set("connection.fieldText", "[[" + field + "]]")
+      .Set("connection.fieldNames", ForeignStrings{"Code", "Name"});
+  return o;
+}
+
+}  // namespace
+
+void WriteForeignCorpusData(const std::string& dataFolder) {
+  std::ofstream(dataFolder + "/products.csv") << "Code,Name\n4006381333931,Pencil HB\n4006381333948,Eraser\n";
+}
+
+std::vector<ForeignCorpusRow> ForeignCorpus(const std::string& dataFolder) {
+  std::vector<ForeignCorpusRow> rows;
+  auto add = [&](std::string name, ForeignObject o) { rows.push_back({std::move(name), std::move(o)}); };
+
+  add("plain text in Tahoma, off the grid", Text(1441, -481, 2877, -377, "Tahoma", 12, 0, "Lot 4711"));
+  {
+    ForeignObject o = Text(737, -2231, 3011, 523, "Segoe UI", 14, 0, "");
+    o.Set("text", RtfIn("Segoe UI", 28, R"(Best \b before\b0  end)")).Set("plainText", "Best before end");
+    add("rich text in Segoe UI, its box stored upward", std::move(o));
+  }
+  {
+    ForeignObject o = Text(401, -1009, 1777, -333, "MS Gothic", 12, 128, "7");
+    o.Set("dataSource", 2).Set("counterWidth", 1).Set("counterStart", int64_t{7}).Set("counterStartText", "7");
+    o.Set("counterLimit", int64_t{99999}).Set("rolloverMaximum", int64_t{99999}).Set("rolloverMaximumText", "99999");
+    o.Set("rolloverMinimum", int64_t{1}).Set("rolloverMinimumText", "1");
+    add("counter in MS Gothic, its maximum wider than its digits", std::move(o));
+  }
+  {
+    ForeignObject o = Text(2203, -1511, 2011, -301, "Segoe UI", 12, 0, "12/18/2026");
+    o.Set("dataSource", 4).Set("dateFormat", "MM/dd/yyyy");
+    add("date in Segoe UI", std::move(o));
+  }
+  {
+    ForeignObject o = Text(319, -2711, 2500, -400, "Tahoma", 10, 0, "Pencil HB");
+    add("text bound to a CSV field, its own data source", std::move(BoundTo(o, dataFolder, "Name")));
+  }
+  {
+    ForeignObject o = Text(1201, -601, 2203, -350, "Tahoma", 11, 0, "Batch");
+    o.Set("dataSource", 3).Set("promptName", "");
+    add("prompt with an empty name", std::move(o));
+  }
+  add("Code 128 off the grid, its height negative", Barcode(2, "ABC123", 144, -480, 2911, -1003));
+  {
+    ForeignObject o = Barcode(0, "400638133393", 3001, -2021, 2160, -1100);
+    add("EAN-13 bound to a CSV field", std::move(BoundTo(o, dataFolder, "Code")));
+  }
+  add("QR Code of 876 by 900 twips", Barcode(28, "https://example.com/lot/4711", 4501, -211, 876, -900));
+  {
+    ForeignObject o(foreignImage);
+    o.Set("left", 4321).Set("top", -3001).Set("width", 1011).Set("height", 1011).Set("keepAspect", 1);
+    o.Set("image", ForeignPng(4, 4, ForeignRgb{200, 30, 40}));
+    add("picture stored from its lower corner", std::move(o));
+  }
+  {
+    ForeignObject o(foreignRectangle);
+    o.Set("left", 97).Set("top", -3901).Set("width", 1999).Set("height", -301);
+    o.Set("borderOn", 1).Set("lineStyle", 1).Set("lineThicknessIndex", 3).Set("fillStyle", 2).Set("fillPattern", 5);
+    add("rectangle with a hatched fill", std::move(o));
+  }
+  {
+    ForeignObject o(foreignEllipse);
+    o.Set("left", 2999).Set("top", -3301).Set("width", -701).Set("height", -501).Set("borderOn", 1).Set("lineStyle", 1);
+    add("ellipse stored with a negative width", std::move(o));
+  }
+  {
+    ForeignObject o(foreignLine);
+    o.Set("left", 211).Set("top", -3611).Set("width", 3333).Set("height", 1).Set("borderOn", 1).Set("lineStyle", 1);
+    add("line", std::move(o));
+  }
+  {
+    ForeignObject o = Text(4001, -1201, 333, -1499, "Tahoma", 12, 0, "Turned");
+    o.Set("rotation", 90).Set("rotationChoice", 90).Set("unrotatedWidth", 1499).Set("unrotatedHeight", 333);
+    add("text turned 90 degrees, its height negative", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(2, "ROT90", 5011, -1201, 601, -2503);
+    o.Set("rotation", 270).Set("rotationChoice", 270);
+    add("Code 128 turned 270 degrees, its height negative", std::move(o));
+  }
+  return rows;
+}
+
+ForeignLabel ForeignLabelOf(const ForeignObject& object) {
+  ForeignLabel label;
+  label.Set("pageSize.x", 8640).Set("pageSize.y", -4320);
+  label.Set("stock.PaperWidth", 6.0).Set("stock.PaperHeight", 3.0);
+  label.Set("stock.NumberOfColumns", 1).Set("stock.NumberOfRows", 1);
+  label.Set("stock.LeftMarginSpacing", 0.0).Set("stock.TopMarginSpacing", 0.0);
+  label.Set("stock.ShapeWidth", 6.0).Set("stock.ShapeHeight", 3.0);
+  label.objects.push_back(object);
+  return label;
+}
+
+}  // namespace zt::testing
