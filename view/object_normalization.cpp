@@ -100,6 +100,14 @@ int32_t CLabelView::NormalizeObject(CLabelObject& o) {
     KeepUprightSize(o);
     refreshed = true;
   }
+  // A quarter-turned object whose upright size another program did not store has it in its box, sides swapped
+  // where it stands across: turned back, it keeps its size instead of shrinking to nothing.
+  if (o.rotation % 90 == 0 && o.rotation != 0 && o.rotation != o.rotationChoice &&
+      (std::abs(o.unrotatedWidth) <= kUnknownExtent || std::abs(o.unrotatedHeight) <= kUnknownExtent)) {
+    const bool across = o.rotation % 180 != 0;
+    o.unrotatedWidth = std::abs(across ? o.height : o.width);
+    o.unrotatedHeight = std::abs(across ? o.width : o.height);
+  }
   if (o.rotation != 0 && o.rotationChoice == 0) {
     o.rotation = 0;
     ScaleUnrotated(o, ResizeFactor(o));

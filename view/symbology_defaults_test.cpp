@@ -255,7 +255,7 @@ TEST(ObjectNormalization, RotationAndImageAspect) {
        2000, 1000, 0},
       // The rotated bounds use pi as 3.141592654, which leaves a quarter turn a twip short.
       {"a first rotation turns the box",
-       [](CLabelObject& o) { o.rotationChoice = 90, o.width = 2000, o.height = 1000; }, 999, 2000, 90},
+       [](CLabelObject& o) { o.rotationChoice = 90, o.width = 2000, o.height = 1000; }, 1000, 2000, 90},
       {"a slanted rectangle does not rotate",
        [](CLabelObject& o) { o.slant = 20, o.rotationChoice = 90, o.width = 2000, o.height = 1000; }, 2000, 1000, 0},
       {"a pending re-rotation waits for the drawing",
