@@ -18,6 +18,7 @@
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
 #include "platform/graphics/color.h"
+#include "platform/graphics/geometry.h"
 
 namespace zt {
 
@@ -536,6 +537,9 @@ class CLabelObject : public LabelObjectFields {
   // Why the print on the designer's printer would refuse this barcode (its dots, the label's edges), as the design
   // screen judged it before drawing it; the screen crosses the symbol out with it. Neither stored nor copied.
   std::string printRefusal;
+  // The label's edges as the screen judged the refusal against them: where the reason of a crossed-out object
+  // can be read, since what lies past the label is not shown. Empty when not judged. Neither stored nor copied.
+  RectL refusalReadableWithin;
 
   // Resize state of the design view; not stored and not copied.
   int32_t layoutFlag4 = 0;

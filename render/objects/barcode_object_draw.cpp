@@ -407,7 +407,7 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
     const std::string caption = BarcodeCaption(o, call.printing);
     const int32_t pass = call.pass;
     if (drawsHere && refused)
-      DrawRefusedSymbol(graphics, frame, o.rotation, why);
+      DrawRefusedSymbol(graphics, frame, o.rotation, why, o.refusalReadableWithin);
     else if (drawsHere)
       g.Draw(caption);
     else if (!refused && pass == 1 && o.nativeMode == 1)
