@@ -70,7 +70,24 @@ const std::vector<Gesture>& Gestures() {
        }},
       {"Ctrl+click", [](DesignViewFixture& f, Point p) { Click(f, p, kMouseControl); }},
       {"Shift+click", [](DesignViewFixture& f, Point p) { Click(f, p, kMouseShift); }},
+      {"press and release on a selection handle",
+       [](DesignViewFixture& f, Point p) {
+         Click(f, p);
+         Paint(f);
+         // The object's first handle that takes a drag (a line's end, a box's corner or side).
+         for (int i = 0; i < 8; ++i) {
+           const RectF& handle = f.view.m_tools.handles[size_t(i)];
+           if (f.view.m_tools.handleCodes[size_t(i)] != 0 || handle.Width <= 0) continue;
+           const PointF at = f.view.Geometry().labelToPixels.Transform(
+               PointF(handle.X + handle.Width / 2, handle.Y + handle.Height / 2));
+           Click(f, {int(at.X), int(at.Y)});
+           return;
+         }
+         ADD_FAILURE() << "no handle to press";
+       }},
+      {"right-click", [](DesignViewFixture& f, Point p) { f.view.OnRButtonDown(0x2, p.x, p.y); }},
       {"Tab", [](DesignViewFixture& f, Point) { f.view.OnSelectionKey(0x09, false, false); }},
+      {"Shift+Tab", [](DesignViewFixture& f, Point) { f.view.OnSelectionKey(0x09, true, false); }},
       {"rubber band",
        [](DesignViewFixture& f, Point) {
          f.view.OnMouseMove(0, 2, 2);
