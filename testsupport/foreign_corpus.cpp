@@ -124,6 +124,20 @@ std::vector<ForeignCorpusRow> ForeignCorpus(const std::string& dataFolder) {
     o.Set("rotation", 270).Set("rotationChoice", 270);
     add("Code 128 turned 270 degrees, its height negative", std::move(o));
   }
+  {
+    ForeignObject o(foreignFim);
+    o.Set("left", 7001).Set("top", -301).Set("width", 911).Set("height", -1111).Set("fimType", int('C'));
+    add("facing identification mark", std::move(o));
+  }
+  {
+    ForeignObject group(foreignGroup);
+    group.Set("left", 2401).Set("top", -2401).Set("width", 2203).Set("height", -1001);
+    ForeignObject inside = Text(2401, -2401, 2203, -401, "Tahoma", 10, 0, "Grouped");
+    ForeignObject box(foreignRectangle);
+    box.Set("left", 2401).Set("top", -2901).Set("width", 1001).Set("height", -501).Set("borderOn", 1);
+    group.Add(std::move(inside)).Add(std::move(box));
+    add("group of a text and a rectangle", std::move(group));
+  }
   return rows;
 }
 

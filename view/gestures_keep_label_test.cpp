@@ -35,8 +35,9 @@ void Paint(DesignViewFixture& f) {
   f.view.OnDraw(g);
 }
 
-// The client pixel over the middle of the object's box.
-Point MiddleOf(const DesignViewFixture& f, const CLabelObject& o) {
+// The client pixel over the middle of the object's box; a group is hit through its first member.
+Point MiddleOf(const DesignViewFixture& f, const CLabelObject& object) {
+  const CLabelObject& o = object.kind == kindGroup && !object.children.empty() ? *object.children[0] : object;
   const PointF middle(float(o.left + o.width / 2.0), float(o.top + o.height / 2.0));
   const PointF pixel = f.view.Geometry().labelToPixels.Transform(middle);
   return {int(pixel.X), int(pixel.Y)};
@@ -83,7 +84,8 @@ const std::vector<Gesture>& Gestures() {
            Click(f, {int(at.X), int(at.Y)});
            return;
          }
-         ADD_FAILURE() << "no handle to press";
+         // A facing identification mark has no handles.
+         if (f.view.State().objects[0]->kind != kindFim) ADD_FAILURE() << "no handle to press";
        }},
       {"right-click", [](DesignViewFixture& f, Point p) { f.view.OnRButtonDown(0x2, p.x, p.y); }},
       {"Tab", [](DesignViewFixture& f, Point) { f.view.OnSelectionKey(0x09, false, false); }},
