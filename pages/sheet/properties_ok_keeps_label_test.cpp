@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,10 @@
 #include "model/label_doc.h"
 #include "model/label_image.h"
 #include "model/label_object.h"
+#include "pages/barcode/border_page.h"
+#include "pages/object/dimension_page.h"
+#include "pages/object/fill_page.h"
+#include "pages/object/line_pages.h"
 #include "pages/sheet/object_sheet_builder.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/property_sheet.h"
@@ -179,6 +186,93 @@ TEST(PropertiesOkKeepsLabel, EveryPageShownThenOkOrCancelLeavesAnotherWritersLab
       EXPECT_TRUE(ScreenPixels(d) == before) << "the screen changed after showing "
                                              << ::testing::PrintToString(d.shown);
     }
+  }
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// The names of the fields DescribeFieldDifferences says changed, of the objects only.
+std::set<std::string> ChangedFields(const std::string& differences) {
+  std::set<std::string> names;
+  std::istringstream lines(differences);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("object ", 0) != 0) continue;
+    const size_t close = line.find(") "), colon = line.find(':', close);
+    if (close != std::string::npos && colon != std::string::npos) names.insert(line.substr(close + 2, colon - close - 2));
+  }
+  return names;
+}
+
+template <class Page>
+Page* FindPage(CPropertySheet& sheet) {
+  for (int i = 0; i < sheet.Pages().Count(); ++i)
+    if (auto* page = dynamic_cast<Page*>(&sheet.Pages().Page(i))) {
+      EXPECT_TRUE(sheet.Pages().Activate(i));
+      return page;
+    }
+  ADD_FAILURE() << "no such page";
+  return nullptr;
+}
+
+// One control changed on one page of an object another program stored: OK stores what that control governs and
+// leaves every other value as the other program stored it, whichever pages were shown besides.
+TEST(PropertiesOkKeepsLabel, OneControlChangedStoresWhatItGovernsAndNothingElse) {
+  testing::TempFolder temp;
+  testing::WriteForeignCorpusData(temp.path());
+  std::map<std::string, testing::ForeignObject> corpus;
+  for (testing::ForeignCorpusRow& row : testing::ForeignCorpus(temp.path())) corpus.emplace(row.name, row.object);
+  struct Case {
+    const char* row;
+    const char* change;
+    std::function<void(CPropertySheet&)> play;
+    std::set<std::string> governed;
+  } cases[] = {
+      {"ellipse stored with a negative width", "a fill colour picked",
+       [](CPropertySheet& sheet) { FindPage<CFillPS>(sheet)->fillColour.colorRef = 0x3070B0; }, {"fillColor"}},
+      {"rectangle with a hatched fill", "a border thickness chosen",
+       [](CPropertySheet& sheet) { FindPage<CBorderPS>(sheet)->thickness.Select(6); }, {"lineThicknessIndex"}},
+      {"line", "a line colour picked",
+       [](CPropertySheet& sheet) { FindPage<CLineBorderPS>(sheet)->colour.colorRef = 0x3070B0; }, {"lineColor"}},
+      // Typed on the Dimension page, a turned text's left moves it across and nothing else: its top, stored
+      // with its height negative, stays (it went down by its height at every OK).
+      {"text turned 90 degrees, its height negative", "a left typed",
+       [](CPropertySheet& sheet) {
+         auto* page = FindPage<CDimensionPS>(sheet);
+         page->left.SetText("3");
+       },
+       {"left", "enteredLeft", "enteredTop", "enteredUnit"}},
+      {"rich text in Segoe UI, its box stored upward", "a top typed",
+       [](CPropertySheet& sheet) { FindPage<CDimensionPS>(sheet)->top.SetText("1"); },
+       {"top", "enteredLeft", "enteredTop", "enteredUnit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + ", " + c.change);
+    const std::string opened = temp / "foreign.lbx", reference = temp / "reference.lbx", saved = temp / "saved.lbx";
+    const std::vector<uint8_t> written = testing::WriteForeignLabel(testing::ForeignLabelOf(corpus.at(c.row)));
+    testing::WriteFileBytes(opened, std::string(written.begin(), written.end()));
+    Designer d;
+    ASSERT_TRUE(d.f.doc.OnOpenDocument(opened));
+    ScreenPixels(d);
+    ASSERT_TRUE(d.f.doc.OnSaveDocument(reference));
+    const int32_t top = d.f.view.State().objects[0]->top;
+    d.Properties(*d.f.view.State().objects[0], [&](CPropertySheet& sheet) {
+      c.play(sheet);
+      sheet.PressButton(kSheetOk);
+    });
+    EXPECT_TRUE(d.f.doc.IsModified());
+    EXPECT_TRUE(d.f.view.CanUndo());
+    ASSERT_TRUE(d.f.doc.OnSaveDocument(saved));
+    const std::string differences =
+        testing::DescribeFieldDifferences(testing::ReadFile(reference), testing::ReadFile(saved));
+    const std::set<std::string> changed = ChangedFields(differences);
+    for (const std::string& field : changed)
+      EXPECT_TRUE(c.governed.count(field)) << field << " changed:\n" << differences;
+    EXPECT_FALSE(changed.empty()) << "the change was not stored:\n" << differences;
+    if (!c.governed.count("top")) EXPECT_EQ(d.f.view.State().objects[0]->top, top);
   }
 }
 
