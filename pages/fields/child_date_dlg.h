@@ -30,6 +30,7 @@ class CChildDateDlg : public CDateTimeFieldDlg {
  private:
   void ChooseCase(int32_t letterCase);
   int32_t CaseOfButtons() const;
+  bool CaseChanged() const;
 };
 
 }  // namespace zt

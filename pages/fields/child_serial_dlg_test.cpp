@@ -49,12 +49,15 @@ TEST_F(ChildSerialDlgTest, EachBaseHasItsSymbolAndLargestDigits) {
     EXPECT_EQ(d.m_digits.selection, 2);
     EXPECT_EQ(d.m_start.Behavior().GetMask(), std::string(3, c.symbol));
     EXPECT_EQ(d.m_minimum.Behavior().GetMask(), std::string(3, c.symbol));
-    EXPECT_EQ(d.m_maximum.Behavior().GetMask(), std::string(3, c.symbol));
+    // The stored maximum 99999 is wider than 3 digits: its box takes it whole.
+    EXPECT_EQ(d.m_maximum.Behavior().GetMask(), std::string(5, c.symbol));
     EXPECT_EQ(d.m_base.selection, c.base);
   }
 }
 
-TEST_F(ChildSerialDlgTest, DigitsOutsideTheBaseAreClamped) {
+// Digits another writer stored beyond what the base offers show within it, and stay stored until the user
+// chooses digits.
+TEST_F(ChildSerialDlgTest, DigitsOutsideTheBaseShowClampedAndAreKept) {
   struct Case {
     int32_t base, stored, shown;
   };
@@ -68,7 +71,10 @@ TEST_F(ChildSerialDlgTest, DigitsOutsideTheBaseAreClamped) {
     EXPECT_EQ(d.m_digits.selection, c.shown - 1) << c.stored;
     EXPECT_EQ(d.m_start.Behavior().GetMask().size(), size_t(c.shown));
     d.SaveToObject();
-    EXPECT_EQ(o.counterWidth, c.shown);
+    EXPECT_EQ(o.counterWidth, c.stored);
+    d.m_digits.Select(2);
+    d.SaveToObject();
+    EXPECT_EQ(o.counterWidth, 3) << "chosen";
   }
 }
 

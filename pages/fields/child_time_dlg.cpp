@@ -20,8 +20,8 @@ void CChildTimeDlg::LoadObject(std::string& picture, Offset& offset) {
   picture = m_object->timeFormat;
   offset = {m_object->timeOption1, m_object->timeOption2, m_object->timeOption3};
   m_upperCase = m_object->timeOption4;
-  m_prefix.text = m_object->prefix;
-  m_suffix.text = m_object->suffix;
+  m_prefix.ShowStored(m_object->prefix);
+  m_suffix.ShowStored(m_object->suffix);
 }
 
 std::string CChildTimeDlg::PreviewText(std::chrono::local_seconds now, const Offset& offset) {
@@ -30,14 +30,17 @@ std::string CChildTimeDlg::PreviewText(std::chrono::local_seconds now, const Off
 }
 
 int32_t CChildTimeDlg::SaveToObject() {
-  const Offset offset = OffsetFromSpins();
-  m_object->timeFormat = m_pattern.text;
-  m_object->timeOption1 = offset.mode;
-  m_object->timeOption2 = offset.amount;
-  m_object->timeOption3 = offset.unit;
-  m_object->timeOption4 = m_upperCase;
-  m_object->prefix = m_prefix.text;
-  m_object->suffix = m_suffix.text;
+  CLabelObject& o = *m_object;
+  StoreIfChanged(m_pattern, o.timeFormat, m_pattern.text);
+  if (OffsetChanged()) {
+    const Offset offset = OffsetFromSpins();
+    o.timeOption1 = offset.mode;
+    o.timeOption2 = offset.amount;
+    o.timeOption3 = offset.unit;
+  }
+  // The upper-case flag has no control: it stays as found.
+  StoreIfChanged(m_prefix, o.prefix, m_prefix.text);
+  StoreIfChanged(m_suffix, o.suffix, m_suffix.text);
   return 0;
 }
 

@@ -22,7 +22,7 @@ void CDateTimeFieldDlg::OnInitDialog() {
   Offset offset;
   LoadObject(picture, offset);
   m_formatter.SetFormat(picture);
-  m_pattern.text = picture;
+  m_pattern.ShowStored(picture);
   const int32_t index = FindPicture(picture);
   m_customize.checked = index < 0;
   m_pattern.enabled = index < 0;
@@ -35,6 +35,7 @@ void CDateTimeFieldDlg::OnInitDialog() {
   // Without a plus or minus mode the object prints now, whatever amount a hand-made file holds.
   if ((offset.mode == 1 || offset.mode == 2) && offset.unit >= 0 && offset.unit <= 2)
     m_spins[offset.unit].SetPos(offset.mode == 2 ? -offset.amount : offset.amount);
+  for (PageRange& spin : m_spins) spin.ShowStored(spin.position);
   m_initialising = false;
   UpdatePreview();
 }
@@ -42,6 +43,10 @@ void CDateTimeFieldDlg::OnInitDialog() {
 int32_t CDateTimeFieldDlg::FindPicture(const std::string& picture) const {
   const auto it = std::find(m_pictures.begin(), m_pictures.end(), picture);
   return it == m_pictures.end() ? -1 : int32_t(it - m_pictures.begin());
+}
+
+bool CDateTimeFieldDlg::OffsetChanged() const {
+  return m_spins[0].Changed() || m_spins[1].Changed() || m_spins[2].Changed();
 }
 
 CDateTimeFieldDlg::Offset CDateTimeFieldDlg::OffsetFromSpins() const {

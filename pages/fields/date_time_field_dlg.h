@@ -42,6 +42,9 @@ class CDateTimeFieldDlg {
 
   // Days, months, years (date); seconds, minutes, hours (time).
   Offset OffsetFromSpins() const;
+  // True once a spin no longer shows the stored offset: an offset the spins cannot show (an amount without a
+  // plus or minus mode, beyond 1200) is written back only then.
+  bool OffsetChanged() const;
 
   PageText m_prefix, m_suffix, m_pattern, m_preview;
   PageChoice m_format;

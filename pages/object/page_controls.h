@@ -55,6 +55,15 @@ struct PageCheck : PageState {
   ShownValue<bool> m_shown;
 };
 
+// A box that a rule of the page sets or clears: as the user's change when a value changed in this sheet calls for
+// the rule, else on the page only, so that OK keeps what the object stores.
+inline void SetByRule(PageCheck& box, bool value, bool governed) {
+  if (governed)
+    box.checked = value;
+  else
+    box.ShowStored(value);
+}
+
 struct PageText : PageState {
   std::string text;
   void ShowStored(std::string stored) {

@@ -69,8 +69,16 @@ class CCurrencyOptionsPS : public CPropertyPage {
   void ShowFitting(bool stretch);
   // Words and User Input decide the fit buttons, "View" and the resize box.
   void ApplyWordsAndSource();
+  // The fit mode of the radio buttons, once the user or words changed it.
+  void StoreFitMode();
+  void StoreSeparator();
 
   CLabelObject* m_object = nullptr;
+  // What the other pages may change that governs this page's rules, as the sheet opened.
+  struct Stored {
+    int32_t rotationChoice = 0;
+    int32_t dataSource = 0;
+  } m_stored;
   bool m_initialising = false;
 };
 

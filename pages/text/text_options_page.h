@@ -98,8 +98,16 @@ class CTextOptionsPS : public CPropertyPage {
   void EnableSpacingControls();
   // The checked radio button as (style, bordered); false when none is checked.
   bool CheckedStyle(int& style, int& bordered) const;
+  // The style and bordered flag of the radio buttons, once the user chose another.
+  bool StyleChanged() const;
+  void StoreStyle();
 
   CLabelObject* m_object = nullptr;
+  // What the other pages may change that governs this page's rules, as the sheet opened.
+  struct Stored {
+    int32_t rotationChoice = 0;
+    int32_t usePrinterFont = 0;
+  } m_stored;
   int32_t m_unit = 0;
   bool m_initialising = false;
 };
