@@ -86,6 +86,79 @@ std::vector<ForeignCorpusRow> ForeignCorpus(const std::string& dataFolder) {
     o.Set("dataSource", 3).Set("promptName", "");
     add("prompt with an empty name", std::move(o));
   }
+  {
+    // Its writer kept the template in its own default face, not the text's.
+    ForeignObject o = Text(3301, -2501, 1901, -311, "Tahoma", 10, 0, "14:05");
+    o.Set("textTemplate", RtfIn("Arial", 32, "<TextObject>"));
+    o.Set("dataSource", 5).Set("timeFormat", "HH:mm").Set("timeOption1", 0).Set("timeOption2", 15);
+    o.Set("timeOption3", 1).Set("prefix", "at ");
+    add("time in Tahoma, its template in Arial 16, an amount without a direction", std::move(o));
+  }
+  {
+    ForeignObject o = Text(1601, -1311, 2011, -301, "Segoe UI", 12, 0, "JAN-2028");
+    o.Set("dataSource", 4).Set("dateFormat", "MMM-yyyy").Set("dateOption1", 1).Set("dateOption2", 1500);
+    o.Set("dateOption3", 0).Set("dateOption4", 3).Set("prefix", "Best before ");
+    add("date 1500 days ahead, a letter case of its own, a long prefix", std::move(o));
+  }
+  {
+    ForeignObject o = Text(1501, -3001, 2999, -407, "Segoe UI", 11, 0, "L:4711-2026");
+    o.Set("dataSource", 6).Set("fieldList", ForeignStrings{"Lot", "Year"}).Set("functionCodes", ForeignInts{1});
+    o.Set("functionArgs", ForeignInts{8}).Set("functionTexts", ForeignStrings{"0"}).Set("separator", "-");
+    o.Set("linkPrefix", "L:").Set("fieldName", "Batch");
+    add("linked field, its function lists shorter than its fields, with a field name", std::move(o));
+  }
+  {
+    ForeignObject o = Text(2001, -1801, 2400, -380, "Tahoma", 12, 0, "Small");
+    o.Set("dataSource", 7).Set("fieldList", ForeignStrings{"Small", "Medium", "Large"});
+    o.Set("tokenOption1", 1).Set("tokenOption2", -1).Set("tokenOption3", 0);
+    add("pick list, no item chosen and no count stored", std::move(o));
+  }
+  {
+    ForeignObject o = Text(601, -1401, 2600, -420, "Tahoma", 12, 0, "1234.5");
+    o.Set("textVariant", 1).Set("currencySymbol", "CHF").Set("currencyOption2", 1).Set("currencyText1", "'");
+    o.Set("currencyText3", ",").Set("currencyDecimals", 12).Set("currencyOption1", 1).Set("textFitMode", 0);
+    add("currency in words yet stretched, Swiss separators, 12 decimals", std::move(o));
+  }
+  {
+    ForeignObject o = Text(4101, -2001, 2100, -380, "OCR-B", 12, 0, "5012345678900");
+    o.Set("specialTextType", 20);
+    add("OCR-B text in a face the machine lacks", std::move(o));
+  }
+  {
+    ForeignObject o = Text(301, -3701, 4000, -400, "MICR E13B", 12, 0, "!123456789!");
+    o.Set("specialTextOption", 1);
+    add("MICR text", std::move(o));
+  }
+  {
+    ForeignObject o = Text(2501, -801, 2300, -400, "MS Gothic", 12, 128, "");
+    o.Set("textKindOption", 1).Set("dataSource", 3).Set("promptName", "Item").Set("fieldName", "Item");
+    o.Set("encoding", 2).Set("nonLocalEncoding", 1).Set("plainText", "??").Set("wideText", UnicodeForm("商品"));
+    add("international prompt in Shift-JIS with a field name", std::move(o));
+  }
+  {
+    ForeignObject o = Text(1001, -1001, 1500, -250, "Tahoma", 12, 0, "Net 500 g");
+    o.Set("textFitMode", 0).Set("unrotatedWidth", 1400).Set("unrotatedHeight", 240);
+    add("stretched text, its box not the size its words measure", std::move(o));
+  }
+  {
+    ForeignObject o = Text(3001, -401, 2000, -1500, "Segoe UI", 12, 0, "ROUND LABEL");
+    o.Set("textFitMode", 2).Set("circularText", 1).Set("textBorderOption2", 1).Set("textBorderValue", 12.5);
+    o.Set("textLayoutOption2", 400).Set("whiteOnBlack", 1).Set("phantom", 1);
+    add("circular text less high than wide, white on black, phantom", std::move(o));
+  }
+  {
+    ForeignObject o = Text(701, -2301, 2600, -320, "Tahoma", 10, 0, "Printer face");
+    o.Set("usePrinterFont", 1).Set("fitVariableData", 1).Set("whiteOnBlack", 1).Set("wordWrap", 1);
+    add("printer-font text set to fit, white on black", std::move(o));
+  }
+  {
+    ForeignObject o(foreignRfid);
+    o.Set("left", 5001).Set("top", -3301).Set("width", 2000).Set("height", -300);
+    Face(o, "textFont", "Tahoma", 10, 0);
+    o.Set("text", RtfIn("Tahoma", 20, R"(2;14501\par 200045294701)")).Set("plainText", "2;14501\r\n200045294701");
+    o.Set("wideText", "").Set("rfidOption1", 0).Set("rfidOption2", 3).Set("rfidOption3", 7);
+    add("RFID tag data on two lines, SGTIN-96 in binary", std::move(o));
+  }
   add("Code 128 off the grid, its height negative", Barcode(2, "ABC123", 144, -480, 2911, -1003));
   {
     ForeignObject o = Barcode(0, "400638133393", 3001, -2021, 2160, -1100);

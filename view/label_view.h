@@ -168,7 +168,8 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   bool OnDrop(std::span<const uint8_t> dragText, int32_t x, int32_t y);
   // Derived settings of a new or edited object (symbology_defaults.cpp, object_normalization.cpp); return 0.
   int32_t ApplySymbologyDefaults(CLabelObject& object, int32_t code);
-  int32_t NormalizeTextObject(CLabelObject& object);
+  // A text edited from `stored` follows only the rules whose fields the edit changed (view/text_edit_rules.h).
+  int32_t NormalizeTextObject(CLabelObject& object, const CLabelObject* stored = nullptr);
   int32_t NormalizeObject(CLabelObject& object);
   // An upright object about to turn: its box, with positive extents, is the size it turns from.
   static void KeepUprightSize(CLabelObject& object);

@@ -23,6 +23,7 @@
 #include "view/group_properties_dialog.h"
 #include "view/label_view.h"
 #include "view/object_page_setup.h"
+#include "view/text_edit_rules.h"
 
 namespace zt {
 
@@ -82,19 +83,15 @@ std::string TextCaption(const CLabelObject& o) {
   return LoadProgramString(346);
 }
 
-// The layout rules after OK that text and RFID objects share.
-void ApplyLayoutModeRules(CLabelView& view, CLabelObject& o) {
-  if (o.textFitMode == 2 || o.textFitMode == 0) o.rotation = o.rotationChoice = 0;
-  if (o.textFitMode == 2) {
-    o.height = o.width;
-  } else if (o.textFitMode == 0 && !o.fitVariableData) {
-    UpdateHeightFromRichText(o, view.m_nativeDesign);
-    o.unrotatedWidth = o.width;
-    o.unrotatedHeight = o.height;
-    o.rtfSizing = o.dataSource != sourceUserInput && o.dataSource != sourceDatabase ? o.textTemplate : o.text;
-  }
-  if (o.textFitMode == 1) view.NormalizeObject(o);
+// The layout rules after OK that text and RFID objects share, each where the pages changed what it derives from.
+void ApplyLayoutModeRules(CLabelView& view, CLabelObject& o, const CLabelObject& stored) {
+  using O = CLabelObject;
+  StandTextUpright(o, &stored);
+  SizeTextFromRichText(o, &stored, view.m_nativeDesign);
+  if (o.textFitMode == 1 && EditedAny(o, &stored, &O::textFitMode, &O::rotation, &O::rotationChoice))
+    view.NormalizeObject(o);
 }
+
 
 }  // namespace
 
@@ -298,16 +295,31 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
                     kDimensionTemplate);
       o.rotationChoice = o.rotation;
       if (!runOnObject(sheet)) break;
-      if (o.textFitMode == 0 && o.fitVariableData && o.autoFit) o.textOption11 = 1;
+      // What the pages leave to settle, each rule where the pages changed what it reads.
+      using O = CLabelObject;
+      const CLabelObject& stored = *backup;
+      // Fitted text wraps again when its box, words, font or fitting changed (a colour does not re-wrap it).
+      if (o.textFitMode == 0 && o.fitVariableData && o.autoFit &&
+          EditedAny(o, &stored, &O::textFitMode, &O::fitVariableData, &O::autoFit, &O::width, &O::height,
+                    &O::plainText, &O::textFont, &O::minFontSize, &O::maxFontSize, &O::wrapAtSpace,
+                    &O::spaceFilling))
+        o.textOption11 = 1;
       if (o.textVariant) {
-        if (o.currencyOption1) o.textFitMode = 1;
-        if (o.dataSource == sourceUserInput && o.textFitMode == 0) o.fitVariableData = 1;
+        // Words wrap; a turn asked of such text is carried out in that mode.
+        if (o.currencyOption1 &&
+            EditedAny(o, &stored, &O::currencyOption1, &O::textFitMode, &O::rotation, &O::rotationChoice))
+          o.textFitMode = 1;
+        if (o.dataSource == sourceUserInput && o.textFitMode == 0 &&
+            EditedAny(o, &stored, &O::dataSource, &O::textFitMode, &O::fitVariableData))
+          o.fitVariableData = 1;
       }
-      TurnInPlace(o, [&] { ApplyLayoutModeRules(*this, o); });
-      if (o.textFitMode == 2 || o.rotation != 0 || o.usePrinterFont) o.whiteOnBlack = 0;
+      TurnInPlace(o, [&] { ApplyLayoutModeRules(*this, o, stored); });
+      if ((o.textFitMode == 2 || o.rotation != 0 || o.usePrinterFont) &&
+          EditedAny(o, &stored, &O::textFitMode, &O::rotation, &O::usePrinterFont, &O::whiteOnBlack))
+        o.whiteOnBlack = 0;
       outcome.keep = true;
-      AdoptEditedDataLink(State(), o, *backup);
-      if (o.usePrinterFont && m_nativeDesign) o.wordWrap = 0;
+      AdoptEditedDataLink(State(), o, stored);
+      if (o.usePrinterFont && m_nativeDesign && EditedAny(o, &stored, &O::usePrinterFont, &O::wordWrap)) o.wordWrap = 0;
       break;
     }
     case kindRfid: {
@@ -324,7 +336,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
                     kDimensionTemplate);
       o.rotationChoice = o.rotation;
       if (!runOnObject(sheet)) break;
-      ApplyLayoutModeRules(*this, o);
+      ApplyLayoutModeRules(*this, o, *backup);
       outcome.keep = true;
       AdoptEditedDataLink(State(), o, *backup);
       break;

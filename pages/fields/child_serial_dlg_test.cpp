@@ -143,6 +143,30 @@ TEST_F(ChildSerialDlgTest, DigitsThatWouldCutTheStartAreRefused) {
   EXPECT_EQ(object.counterWidth, 2);
 }
 
+// Another writer's counter of 1 digit that counts up to 99999: its boxes show the maximum whole, an OK that
+// touched nothing keeps it, and no choice of digits cuts it, so that labels 5 on from 7 still print 11.
+TEST_F(ChildSerialDlgTest, AMaximumWiderThanItsDigitsIsShownWholeAndKept) {
+  object.counterWidth = 1;
+  object.counterStartText = "7";
+  object.rolloverMinimumText = "1";
+  object.rolloverMaximumText = "99999";
+  Open();
+  EXPECT_EQ(dlg.m_digits.selection, 0);
+  EXPECT_EQ(dlg.m_maximum.Text(), "99999");
+  EXPECT_EQ(dlg.SaveAndCheckRange(), CChildSerialDlg::kRangeValid);
+  EXPECT_EQ(object.rolloverMaximumText, "99999");
+  EXPECT_EQ(object.GetCounterValueText(5), "11");
+  for (const int32_t digits : {3, 1}) {
+    dlg.m_digits.selection = digits - 1;
+    dlg.OnDigitsChanged();
+    EXPECT_EQ(object.counterWidth, digits);
+    EXPECT_EQ(dlg.m_maximum.Text(), "99999") << digits << " digits";
+  }
+  EXPECT_EQ(dlg.SaveAndCheckRange(), CChildSerialDlg::kRangeValid);
+  EXPECT_EQ(object.rolloverMaximumText, "99999");
+  EXPECT_EQ(object.GetCounterValueText(5), "11");
+}
+
 TEST_F(ChildSerialDlgTest, SampleFollowsPrefixPaddingAndStart) {
   struct Case {
     int32_t padButton;

@@ -20,6 +20,7 @@
 #include "pages/object/fill_page.h"
 #include "pages/object/line_pages.h"
 #include "pages/sheet/object_sheet_builder.h"
+#include "pages/text/text_text_page.h"
 #include "platform/framework/dialog_runner.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/graphics/bitmap.h"
@@ -248,6 +249,25 @@ TEST(PropertiesOkKeepsLabel, OneControlChangedStoresWhatItGovernsAndNothingElse)
       {"rich text in Segoe UI, its box stored upward", "a top typed",
        [](CPropertySheet& sheet) { FindPage<CDimensionPS>(sheet)->top.SetText("1"); },
        {"top", "enteredLeft", "enteredTop", "enteredUnit"}},
+      // A counter in a face this machine lacks, counting past what its digit shows: its face, weight 0 and
+      // maximum stay.
+      {"counter in MS Gothic, its maximum wider than its digits", "a text colour picked on the Text page",
+       [](CPropertySheet& sheet) {
+         CTextTextPS* page = FindPage<CTextTextPS>(sheet);
+         page->Editor().Buffer().SetSel(0, -1);
+         CTextFormatToolbar& bar = page->m_toolbar;
+         bar.textColour.colorRef = 0x0000C0;
+         bar.OnTextColour();
+       },
+       {"textColor", "textTemplate"}},
+      {"counter in MS Gothic, its maximum wider than its digits", "words added on the Text page",
+       [](CPropertySheet& sheet) {
+         RichTextBuffer& words = FindPage<CTextTextPS>(sheet)->Editor().Buffer();
+         const int32_t end = int32_t(std::string("<TextObject>").size());
+         words.SetSel(end, end);
+         words.ReplaceSel(" pcs");
+       },
+       {"plainText", "wideText", "textTemplate"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.row) + ", " + c.change);
