@@ -335,6 +335,36 @@ TEST(TextTextPageTest, PickListPreviewIsEmptyUntilTheChildReports) {
   EXPECT_EQ(TextOf(stored.page->Preview()), "Pear");
 }
 
+// The linked fields and the pick list keep their rows in the same stored list: each writes it only when its own
+// rows changed, so that what the user set in one is not undone by the other's copy of the list as it opened.
+TEST(TextTextPageTest, LinkedFieldsAndPickListItemsSetOnThePageAreStored) {
+  {
+    TextPage f([](CLabelObject& o) {
+      o.dataSource = sourceLinkedField;
+      o.fieldList = {"Lot"};
+    });
+    f.AddNamed("Expiry");
+    f.Open();
+    CChildLinkedFieldDialog& linked = f.page->LinkedFieldChild();
+    ASSERT_EQ(linked.m_available.items, std::vector<std::string>{"Expiry"});
+    linked.OnAdd();
+    f.page->OnOK();
+    EXPECT_EQ(f.object->fieldList, (std::vector<std::string>{"Lot", "Expiry"}));
+  }
+  {
+    TextPage f([](CLabelObject& o) {
+      o.dataSource = sourcePickList;
+      o.fieldList = {"Small"};
+    });
+    f.Open();
+    CChildPickList& pick = f.page->PickListChild();
+    pick.OnEndEdit(pick.PlaceholderRow(), "Large", true);
+    f.page->OnOK();
+    EXPECT_EQ(f.object->fieldList, (std::vector<std::string>{"Small", "Large"}));
+    EXPECT_EQ(f.object->tokenOption3, 2);
+  }
+}
+
 TEST(TextTextPageTest, SampleBracesStayText) {
   TextPage f([](CLabelObject& o) { o.promptName = "a{b}\\c"; });
   f.Open();
