@@ -68,16 +68,8 @@ bool CChildDateDlg::CaseChanged() const { return m_case[0].Changed() || m_case[1
 
 int32_t CChildDateDlg::SaveToObject() {
   CLabelObject& o = *m_object;
-  StoreIfChanged(m_pattern, o.dateFormat, m_pattern.text);
-  if (OffsetChanged()) {
-    const Offset offset = OffsetFromSpins();
-    o.dateOption1 = offset.mode;
-    o.dateOption2 = offset.amount;
-    o.dateOption3 = offset.unit;
-  }
+  SaveShared(o.dateFormat, o.dateOption1, o.dateOption2, o.dateOption3);
   if (CaseChanged()) o.dateOption4 = m_case[2].checked ? 2 : m_case[1].checked ? 1 : 0;
-  StoreIfChanged(m_prefix, o.prefix, m_prefix.text);
-  StoreIfChanged(m_suffix, o.suffix, m_suffix.text);
   return 0;
 }
 

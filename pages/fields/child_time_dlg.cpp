@@ -30,17 +30,9 @@ std::string CChildTimeDlg::PreviewText(std::chrono::local_seconds now, const Off
 }
 
 int32_t CChildTimeDlg::SaveToObject() {
-  CLabelObject& o = *m_object;
-  StoreIfChanged(m_pattern, o.timeFormat, m_pattern.text);
-  if (OffsetChanged()) {
-    const Offset offset = OffsetFromSpins();
-    o.timeOption1 = offset.mode;
-    o.timeOption2 = offset.amount;
-    o.timeOption3 = offset.unit;
-  }
   // The upper-case flag has no control: it stays as found.
-  StoreIfChanged(m_prefix, o.prefix, m_prefix.text);
-  StoreIfChanged(m_suffix, o.suffix, m_suffix.text);
+  CLabelObject& o = *m_object;
+  SaveShared(o.timeFormat, o.timeOption1, o.timeOption2, o.timeOption3);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/label_object.h"
 #include "platform/core/local_clock.h"
 
 namespace zt {
@@ -47,6 +48,18 @@ int32_t CDateTimeFieldDlg::FindPicture(const std::string& picture) const {
 
 bool CDateTimeFieldDlg::OffsetChanged() const {
   return m_spins[0].Changed() || m_spins[1].Changed() || m_spins[2].Changed();
+}
+
+void CDateTimeFieldDlg::SaveShared(std::string& picture, int32_t& mode, int32_t& amount, int32_t& unit) {
+  StoreIfChanged(m_pattern, picture, m_pattern.text);
+  if (OffsetChanged()) {
+    const Offset offset = OffsetFromSpins();
+    mode = offset.mode;
+    amount = offset.amount;
+    unit = offset.unit;
+  }
+  StoreIfChanged(m_prefix, m_object->prefix, m_prefix.text);
+  StoreIfChanged(m_suffix, m_object->suffix, m_suffix.text);
 }
 
 CDateTimeFieldDlg::Offset CDateTimeFieldDlg::OffsetFromSpins() const {

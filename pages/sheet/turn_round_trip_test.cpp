@@ -78,8 +78,11 @@ TEST(TurnRoundTrip, AQuarterTurnAtATimeAllTheWayRoundReturnsEveryKindToItsPlaceN
   testing::WriteForeignCorpusData(temp.path());
   const std::string file = temp / "foreign.lbx";
   for (testing::ForeignCorpusRow& row : testing::ForeignCorpus(temp.path())) {
-    // Lines have no Rotation page.
-    if (std::get<int64_t>(row.object.GetField("kind").Get()) == testing::foreignLine) continue;
+    // Lines, RFID tags and MICR and CMC7 text have no Rotation page.
+    const auto field = [&row](const char* name) { return std::get<int64_t>(row.object.GetField(name).Get()); };
+    if (field("kind") == testing::foreignLine || field("kind") == testing::foreignRfid ||
+        field("specialTextOption") != 0)
+      continue;
     for (const char* corner : {"upper left", "upper right", "lower left", "lower right"}) {
       SCOPED_TRACE(row.name + ", " + corner);
       const std::vector<uint8_t> written = testing::WriteForeignLabel(testing::ForeignLabelOf(row.object));
