@@ -31,6 +31,8 @@ class CChildDateDlg : public CDateTimeFieldDlg {
   void ChooseCase(int32_t letterCase);
   int32_t CaseOfButtons() const;
   bool CaseChanged() const;
+  // The letter case as stored, which the buttons may show as another.
+  int32_t m_storedCase = 0;
 };
 
 }  // namespace zt

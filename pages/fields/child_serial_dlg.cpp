@@ -81,6 +81,7 @@ void CChildSerialDlg::OnInitDialog() {
   m_initialising = true;
   m_base.items.assign(std::begin(kBaseNames), std::end(kBaseNames));
   m_direction.items = {"Increment", "Decrement"};
+  m_stored = {m_object->counterBase, m_object->padMode, m_object->counterWidth, m_object->padText};
   m_prefix.ShowStored(m_object->prefix);
   m_suffix.ShowStored(m_object->suffix);
   for (CounterBox* box : {&m_start, &m_maximum, &m_minimum}) {
@@ -157,11 +158,16 @@ bool CChildSerialDlg::PaddingChanged() const {
   return std::any_of(std::begin(m_padding), std::end(m_padding), [](const PageCheck& b) { return b.Changed(); });
 }
 
+void CChildSerialDlg::StorePadding() {
+  CLabelObject& o = *m_object;
+  StoreOrKeep(m_base, o.counterBase, m_base.selection, m_stored.base);
+  o.padMode = PaddingChanged() ? PadModeOfButtons() : m_stored.padMode;
+  StoreOrKeep(m_customPad, o.padText, m_customPad.text, m_stored.padText);
+}
+
 void CChildSerialDlg::UpdateSample() {
   if (m_initialising) return;
-  StoreIfChanged(m_base, m_object->counterBase, m_base.selection);
-  if (PaddingChanged()) m_object->padMode = PadModeOfButtons();
-  StoreIfChanged(m_customPad, m_object->padText, m_customPad.text);
+  StorePadding();
   m_sample.text = m_prefix.text + m_object->PadCounterText(m_start.Text()) + m_suffix.text;
 }
 
@@ -200,7 +206,7 @@ void CChildSerialDlg::OnDigitsChanged() {
                     LoadProgramString(248), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  m_object->counterWidth = m_digits.selection + 1;
+  StoreOrKeep(m_digits, m_object->counterWidth, m_digits.selection + 1, m_stored.digits);
   ApplyBaseMask(m_base.selection);
   UpdateSample();
 }
@@ -218,11 +224,9 @@ void CChildSerialDlg::OnPromptVariableCheck() { m_variableName.enabled = m_promp
 // a step beyond four digits, a pad mode of another writer) stays as it was.
 int32_t CChildSerialDlg::SaveToObject() {
   CLabelObject& o = *m_object;
-  StoreIfChanged(m_base, o.counterBase, m_base.selection);
-  if (PaddingChanged()) o.padMode = PadModeOfButtons();
-  StoreIfChanged(m_customPad, o.padText, m_customPad.text);
+  StorePadding();
   StoreIfChanged(m_direction, o.countDown, m_direction.selection);
-  StoreIfChanged(m_digits, o.counterWidth, m_digits.selection + 1);
+  StoreOrKeep(m_digits, o.counterWidth, m_digits.selection + 1, m_stored.digits);
   StoreRangeTexts();
   StoreIfChanged(m_updateAfterPrint, o.continueNumbering, m_updateAfterPrint.checked ? 1 : 0);
   StoreIfChanged(m_prefix, o.prefix, m_prefix.text);

@@ -88,6 +88,8 @@ class CChildSerialDlg {
   void ChoosePadding(int32_t mode);
   int32_t PadModeOfButtons() const;
   bool PaddingChanged() const;
+  // Base, pad mode and pad text, which the sample needs in the object as they change.
+  void StorePadding();
   void StoreRangeTexts();
   void SelectDigits(int32_t digits);
   // The digits the list and the masks show: the object's, within what its base offers.
@@ -95,6 +97,11 @@ class CChildSerialDlg {
 
   bool m_initialising = false;
   CLabelObject* m_object = nullptr;
+  // What the object stored of the settings the dialog writes as they change.
+  struct Stored {
+    int32_t base = 0, padMode = 0, digits = 0;
+    std::string padText;
+  } m_stored;
 };
 
 }  // namespace zt

@@ -167,6 +167,32 @@ TEST_F(ChildSerialDlgTest, AMaximumWiderThanItsDigitsIsShownWholeAndKept) {
   EXPECT_EQ(object.GetCounterValueText(5), "11");
 }
 
+// Settings the dialog writes as they change go back to what the object stored when the user puts them back.
+TEST_F(ChildSerialDlgTest, PaddingAndDigitsPutBackKeepWhatWasStored) {
+  object.padMode = 7;  // another writer's
+  object.padText = "*";
+  object.counterWidth = 40;
+  Open();
+  EXPECT_TRUE(dlg.m_padding[3].checked);
+  dlg.m_padding[3].checked = false;
+  dlg.m_padding[0].checked = true;
+  dlg.OnPadZeros();
+  EXPECT_EQ(object.padMode, 0);
+  dlg.m_padding[0].checked = false;
+  dlg.m_padding[3].checked = true;
+  dlg.OnCustomChar();
+  EXPECT_EQ(object.padMode, 7);
+  dlg.m_digits.selection = 4;
+  dlg.OnDigitsChanged();
+  EXPECT_EQ(object.counterWidth, 5);
+  dlg.m_digits.selection = 17;
+  dlg.OnDigitsChanged();
+  EXPECT_EQ(object.counterWidth, 40);
+  dlg.SaveToObject();
+  EXPECT_EQ(object.padMode, 7);
+  EXPECT_EQ(object.counterWidth, 40);
+}
+
 TEST_F(ChildSerialDlgTest, SampleFollowsPrefixPaddingAndStart) {
   struct Case {
     int32_t padButton;

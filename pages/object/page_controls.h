@@ -43,6 +43,13 @@ void StoreIfChanged(const Control& control, Field& field, const Value& value) {
   if (control.Changed()) field = static_cast<Field>(value);
 }
 
+// For a value a page writes while it is open (for its other handlers and pages to read): the control's once
+// changed, else what the object stored, so that a control the user puts back leaves the stored value.
+template <class Control, class Field, class Value>
+void StoreOrKeep(const Control& control, Field& field, const Value& value, const Field& stored) {
+  field = control.Changed() ? static_cast<Field>(value) : stored;
+}
+
 struct PageCheck : PageState {
   bool checked = false;
   void ShowStored(bool stored) {

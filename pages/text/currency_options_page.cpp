@@ -28,7 +28,7 @@ CCurrencyOptionsPS::CCurrencyOptionsPS() : CPropertyPage("&Options") {
 
 int32_t CCurrencyOptionsPS::SetObject(CLabelObject* object) {
   m_object = object;
-  if (object) m_stored = {object->rotationChoice, object->dataSource};
+  m_stored = object ? std::shared_ptr<const CLabelObject>(object->Clone()) : nullptr;
   return 0;
 }
 
@@ -114,7 +114,7 @@ void CCurrencyOptionsPS::ApplyWordsAndSource() {
   }
   viewButton.enabled = userInput && words.checked;
   if (userInput) {
-    SetByRule(resizeVariableData, true, m_object->dataSource != m_stored.dataSource);
+    SetByRule(resizeVariableData, true, m_object->dataSource != m_stored->dataSource);
     resizeVariableData.enabled = false;
   } else {
     resizeVariableData.enabled = true;
@@ -126,7 +126,7 @@ bool CCurrencyOptionsPS::OnSetActive() {
   const CLabelObject& o = *m_object;
   stretchCaption = LoadProgramString(o.dataSource != sourceUserInput ? 667 : 239);
   if (o.rotationChoice != 0) {
-    SetByRule(wordWrap, false, o.rotationChoice != m_stored.rotationChoice);
+    SetByRule(wordWrap, false, o.rotationChoice != m_stored->rotationChoice);
     wordWrap.enabled = false;
   } else {
     wordWrap.enabled = true;
@@ -143,12 +143,13 @@ void CCurrencyOptionsPS::OnFitClicked(bool stretch) {
 
 void CCurrencyOptionsPS::OnResizeVariableDataClicked() {
   if (m_initialising) return;
-  m_object->fitVariableData = resizeVariableData.checked ? 1 : 0;
+  StoreOrKeep(resizeVariableData, m_object->fitVariableData, resizeVariableData.checked ? 1 : 0,
+              m_stored->fitVariableData);
 }
 
 void CCurrencyOptionsPS::OnWordsClicked() {
   if (m_initialising) return;
-  m_object->currencyOption1 = words.checked ? 1 : 0;
+  StoreOrKeep(words, m_object->currencyOption1, words.checked ? 1 : 0, m_stored->currencyOption1);
   ApplyWordsAndSource();
   // The fitting group follows the button that words may have forced.
   ShowFitting(stretchButton.checked);
@@ -157,18 +158,20 @@ void CCurrencyOptionsPS::OnWordsClicked() {
 
 void CCurrencyOptionsPS::OnWordsFormatChanged() {
   if (m_initialising) return;
-  if (wordsFormat.selection >= 0) m_object->negativeFormat = wordsFormat.selection;
+  if (wordsFormat.selection >= 0)
+    StoreOrKeep(wordsFormat, m_object->negativeFormat, wordsFormat.selection, m_stored->negativeFormat);
   EnableForWords();
 }
 
 void CCurrencyOptionsPS::OnCapitalisationChanged() {
   if (m_initialising) return;
-  if (capitalisation.selection >= 0) m_object->currencyCase = capitalisation.selection;
+  if (capitalisation.selection >= 0)
+    StoreOrKeep(capitalisation, m_object->currencyCase, capitalisation.selection, m_stored->currencyCase);
 }
 
 void CCurrencyOptionsPS::OnDecimalsChanged() {
   if (m_initialising) return;
-  m_object->currencyDecimals = decimals.position;
+  StoreOrKeep(decimals, m_object->currencyDecimals, decimals.position, m_stored->currencyDecimals);
 }
 
 void CCurrencyOptionsPS::OnSymbolChanged() {
@@ -191,7 +194,10 @@ void CCurrencyOptionsPS::OnView() {
 }
 
 void CCurrencyOptionsPS::StoreFitMode() {
-  if (!stretchButton.Changed() && !wrapButton.Changed()) return;
+  if (!stretchButton.Changed() && !wrapButton.Changed()) {
+    m_object->textFitMode = m_stored->textFitMode;
+    return;
+  }
   if (stretchButton.checked) m_object->textFitMode = 0;
   if (wrapButton.checked) m_object->textFitMode = 1;
 }
@@ -204,11 +210,13 @@ bool CCurrencyOptionsPS::OnKillActive() {
 // Only what the user changed: a fit mode, decimal symbol or negative form of another writer stays as stored.
 void CCurrencyOptionsPS::OnOK() {
   CLabelObject& o = *m_object;
-  if (wordsFormat.selection >= 0) StoreIfChanged(wordsFormat, o.negativeFormat, wordsFormat.selection);
-  if (capitalisation.selection >= 0) StoreIfChanged(capitalisation, o.currencyCase, capitalisation.selection);
+  if (wordsFormat.selection >= 0)
+    StoreOrKeep(wordsFormat, o.negativeFormat, wordsFormat.selection, m_stored->negativeFormat);
+  if (capitalisation.selection >= 0)
+    StoreOrKeep(capitalisation, o.currencyCase, capitalisation.selection, m_stored->currencyCase);
   StoreFitMode();
-  StoreIfChanged(decimals, o.currencyDecimals, decimals.position);
-  StoreIfChanged(words, o.currencyOption1, words.checked ? 1 : 0);
+  StoreOrKeep(decimals, o.currencyDecimals, decimals.position, m_stored->currencyDecimals);
+  StoreOrKeep(words, o.currencyOption1, words.checked ? 1 : 0, m_stored->currencyOption1);
   StoreIfChanged(negativeFormat, o.currencyText2, negativeFormat.selection == 1 ? "()" : "-");
   if (separator.Changed() || customSeparator.Changed()) StoreSeparator();
   if (symbol.Changed() || customSymbol.Changed()) {
@@ -220,7 +228,7 @@ void CCurrencyOptionsPS::OnOK() {
   StoreIfChanged(placedBehind, o.currencyOption2, placedBehind.checked ? 1 : 0);
   StoreIfChanged(decimalSymbol, o.currencyText3, decimalSymbol.selection == 1 ? "," : ".");
   StoreIfChanged(wordWrap, o.wordWrap, wordWrap.checked ? 1 : 0);
-  StoreIfChanged(resizeVariableData, o.fitVariableData, resizeVariableData.checked ? 1 : 0);
+  StoreOrKeep(resizeVariableData, o.fitVariableData, resizeVariableData.checked ? 1 : 0, m_stored->fitVariableData);
 }
 
 void CCurrencyOptionsPS::StoreSeparator() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "pages/object/page_controls.h"
@@ -74,11 +75,8 @@ class CCurrencyOptionsPS : public CPropertyPage {
   void StoreSeparator();
 
   CLabelObject* m_object = nullptr;
-  // What the other pages may change that governs this page's rules, as the sheet opened.
-  struct Stored {
-    int32_t rotationChoice = 0;
-    int32_t dataSource = 0;
-  } m_stored;
+  // The object as the sheet opened it: what the other pages changed governs this page's rules.
+  std::shared_ptr<const CLabelObject> m_stored;
   bool m_initialising = false;
 };
 

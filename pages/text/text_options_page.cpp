@@ -47,7 +47,7 @@ CTextOptionsPS::CTextOptionsPS() : CPropertyPage("&Options") {
 int32_t CTextOptionsPS::SetObject(CLabelObject* object, int32_t unit) {
   m_object = object;
   m_unit = unit;
-  if (object) m_stored = {object->rotationChoice, object->usePrinterFont};
+  m_stored = object ? std::shared_ptr<const CLabelObject>(object->Clone()) : nullptr;
   return 0;
 }
 
@@ -203,7 +203,8 @@ void CTextOptionsPS::OnFixedSpacingClicked() { EnableSpacingControls(); }
 void CTextOptionsPS::OnEnhancedSeparationClicked() { separationFactor.enabled = enhancedSeparation.checked; }
 
 void CTextOptionsPS::OnResizeVariableDataClicked() {
-  m_object->fitVariableData = resizeVariableData.checked ? 1 : 0;
+  StoreOrKeep(resizeVariableData, m_object->fitVariableData, resizeVariableData.checked ? 1 : 0,
+              m_stored->fitVariableData);
   EnableFitWrapGroup();
 }
 
@@ -232,7 +233,7 @@ bool CTextOptionsPS::OnSetActive() {
   stretchCaption = LoadProgramString(o.dataSource == sourceUserInput ? 239 : 667);
   // What a turn or printer fonts rule out is cleared in the object only when that turn or those fonts were chosen
   // in this sheet; otherwise the page shows the rule's result and OK keeps what the object stores.
-  const bool turnedHere = o.rotationChoice != m_stored.rotationChoice;
+  const bool turnedHere = o.rotationChoice != m_stored->rotationChoice;
   if (o.rotationChoice != 0) {
     SetByRule(wordWrap, false, turnedHere);
     wordWrap.enabled = false;
@@ -244,7 +245,7 @@ bool CTextOptionsPS::OnSetActive() {
   const bool resident = o.usePrinterFont != 0;
   for (int i : {circular, stretchBordered, wrapBordered, circularBordered}) styleButtons[i].enabled = !resident;
   if (resident) {
-    const bool residentHere = o.usePrinterFont != m_stored.usePrinterFont;
+    const bool residentHere = o.usePrinterFont != m_stored->usePrinterFont;
     SetByRule(resizeVariableData, false, residentHere);
     resizeVariableData.visible = false;
     autoFitFrame.visible = false;
@@ -271,8 +272,12 @@ bool CTextOptionsPS::StyleChanged() const {
 }
 
 void CTextOptionsPS::StoreStyle() {
-  if (!StyleChanged()) return;
   CLabelObject& o = *m_object;
+  if (!StyleChanged()) {
+    o.textFitMode = m_stored->textFitMode;
+    o.circularText = m_stored->circularText;
+    return;
+  }
   o.circularText = 0;
   int style = 0, bordered = 0;
   if (CheckedStyle(style, bordered)) {
@@ -283,7 +288,7 @@ void CTextOptionsPS::StoreStyle() {
 
 bool CTextOptionsPS::OnKillActive() {
   StoreStyle();
-  StoreIfChanged(autoWrap, m_object->autoFit, autoWrap.checked ? 1 : 0);
+  StoreOrKeep(autoWrap, m_object->autoFit, autoWrap.checked ? 1 : 0, m_stored->autoFit);
   return true;
 }
 
@@ -306,8 +311,8 @@ void CTextOptionsPS::OnOK() {
   StoreIfChanged(fixedSpacing, o.textLayoutOption3, fixedSpacing.checked ? 1 : 0);
   StoreIfChanged(spacingFactor, o.textLayoutOption5, spacingFactor.position / 10.0);
   StoreIfChanged(enhancedSeparation, o.textLayoutOption6, enhancedSeparation.checked ? 1 : 0);
-  StoreIfChanged(resizeVariableData, o.fitVariableData, resizeVariableData.checked ? 1 : 0);
-  StoreIfChanged(autoWrap, o.autoFit, autoWrap.checked ? 1 : 0);
+  StoreOrKeep(resizeVariableData, o.fitVariableData, resizeVariableData.checked ? 1 : 0, m_stored->fitVariableData);
+  StoreOrKeep(autoWrap, o.autoFit, autoWrap.checked ? 1 : 0, m_stored->autoFit);
   if (minFontSize.selection >= 0) StoreIfChanged(minFontSize, o.minFontSize, minFontSize.selection + kMinFontSize);
   if (maxFontSize.selection == 0) StoreIfChanged(maxFontSize, o.maxFontSize, -1);
   if (maxFontSize.selection > 0) StoreIfChanged(maxFontSize, o.maxFontSize, maxFontSize.selection + 3);

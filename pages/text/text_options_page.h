@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "pages/object/page_controls.h"
@@ -103,11 +104,8 @@ class CTextOptionsPS : public CPropertyPage {
   void StoreStyle();
 
   CLabelObject* m_object = nullptr;
-  // What the other pages may change that governs this page's rules, as the sheet opened.
-  struct Stored {
-    int32_t rotationChoice = 0;
-    int32_t usePrinterFont = 0;
-  } m_stored;
+  // The object as the sheet opened it: what the other pages changed governs this page's rules.
+  std::shared_ptr<const CLabelObject> m_stored;
   int32_t m_unit = 0;
   bool m_initialising = false;
 };

@@ -31,6 +31,8 @@ CTextTextPS::CTextTextPS() : CPropertyPage("&Text") {
   m_toolbar.whiteOnBlack = &whiteOnBlack;
 }
 
+CTextTextPS::~CTextTextPS() = default;
+
 int32_t CTextTextPS::SetObject(CLabelObject* object, const std::vector<std::string>* fontNames,
                                const std::vector<uint8_t>* fontCharsets, int32_t newObject, int32_t nextPromptNumber,
                                const LabelViewServices* fieldChecks, const FieldNameSource* fieldNames,
@@ -38,7 +40,6 @@ int32_t CTextTextPS::SetObject(CLabelObject* object, const std::vector<std::stri
                                const std::vector<uint8_t>* printerPitchFamily,
                                const std::vector<uint8_t>* fontPitchFamily) {
   m_object = object;
-  m_stored = object ? std::shared_ptr<const CLabelObject>(object->Clone()) : nullptr;
   m_fontNames = fontNames;
   m_fontCharsets = fontCharsets;
   m_newObject = newObject;
@@ -73,6 +74,8 @@ TextSourceChild ChildOfSource(int32_t source) {
 bool CTextTextPS::OnInitDialog() {
   if (!m_object) return true;
   CLabelObject& o = *m_object;
+  // The first page of its sheet: the object as it opens here is what it stores.
+  m_stored = o.Clone();
   m_initialising = true;
   m_toolbar.initialising = true;
   m_variant = TextVariantOf(o);
@@ -338,7 +341,7 @@ void CTextTextPS::OnOK() {
   const bool textChanged = EditorChanged() || dataSource.Changed();
   if (textChanged && buffer.GetTextLength() == 0) o.text = kEmptyEditorTextRtf;
 
-  StoreIfChanged(dataSource, o.dataSource, source);
+  StoreOrKeep(dataSource, o.dataSource, source, m_stored->dataSource);
   StoreEditorRtf(typed ? o.text : o.textTemplate);
   if (m_variant == TextVariant::kCurrency && typed && textChanged) {
     // Currency text formats its value through the template, which takes the typed text's font.
@@ -384,7 +387,8 @@ void CTextTextPS::OnOK() {
     o.fieldName.clear();
 
   m_rfid.SaveToObject(o);
-  StoreIfChanged(m_toolbar.usePrinterFonts, o.usePrinterFont, m_toolbar.usePrinterFonts.checked ? 1 : 0);
+  StoreOrKeep(m_toolbar.usePrinterFonts, o.usePrinterFont, m_toolbar.usePrinterFonts.checked ? 1 : 0,
+              m_stored->usePrinterFont);
   const bool faceGoverned = m_toolbar.fontFace.Shown() != m_shownFace || o.usePrinterFont != m_stored->usePrinterFont;
   if (faceGoverned && o.usePrinterFont && m_printerNames && !m_printerNames->empty()) {
     const std::string face = o.textFont.GetFaceName();

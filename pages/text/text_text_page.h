@@ -51,6 +51,7 @@ class CTextTextPS : public CPropertyPage, public ISourceCheckPage, public PickLi
       "The database settings include a row query. As a result, this object cannot have a Fieldname.";
 
   CTextTextPS();
+  ~CTextTextPS() override;
 
   int32_t SetObject(CLabelObject* object, const std::vector<std::string>* fontNames,
                     const std::vector<uint8_t>* fontCharsets, int32_t newObject, int32_t nextPromptNumber,
@@ -176,7 +177,7 @@ class CTextTextPS : public CPropertyPage, public ISourceCheckPage, public PickLi
 
   CLabelObject* m_object = nullptr;
   // The object as the sheet opened it, to tell what the user changed on the sheet's pages.
-  std::shared_ptr<const CLabelObject> m_stored;
+  std::unique_ptr<const CLabelObject> m_stored;
   // What the editor showed of the rich text it holds, in its own form; the face list's text when the page opened.
   std::string m_shownRtf;
   std::string m_shownFace;

@@ -50,7 +50,7 @@ void CTextTextPS::ShowSourceControls(int32_t previousSource) {
   encoding.visible = encodingLabel.visible = rightToLeft.visible = nonLocalEncoding.visible = false;
   const int32_t source = GetSourceKind();
   // A kind the list cannot show (opened as its first entry) stays until the user chooses one.
-  StoreIfChanged(dataSource, o.dataSource, source);
+  StoreOrKeep(dataSource, o.dataSource, source, m_stored->dataSource);
 
   if (IsTyped(previousSource) && !IsTyped(source)) {
     editor.visible = insertDatabaseField.visible = bar.symbol.visible = false;

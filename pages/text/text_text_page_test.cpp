@@ -335,6 +335,21 @@ TEST(TextTextPageTest, PickListPreviewIsEmptyUntilTheChildReports) {
   EXPECT_EQ(TextOf(stored.page->Preview()), "Pear");
 }
 
+// A source chosen and put back leaves the kind the object stored, one the list cannot show included.
+TEST(TextTextPageTest, ASourcePutBackKeepsTheStoredKind) {
+  TextPage f([](CLabelObject& o) {
+    o.textVariant = 1;
+    o.dataSource = 5;
+  });
+  f.Open();
+  f.ChooseSource(4);
+  EXPECT_EQ(f.object->dataSource, sourceLinkedField);
+  f.ChooseSource(0);
+  EXPECT_EQ(f.object->dataSource, 5);
+  f.page->OnOK();
+  EXPECT_EQ(f.object->dataSource, 5);
+}
+
 // The linked fields and the pick list keep their rows in the same stored list: each writes it only when its own
 // rows changed, so that what the user set in one is not undone by the other's copy of the list as it opened.
 TEST(TextTextPageTest, LinkedFieldsAndPickListItemsSetOnThePageAreStored) {
