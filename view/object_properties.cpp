@@ -2,11 +2,9 @@
 // around it: an undo snapshot kept after OK, the object restored from a backup after Cancel, and the rules that
 // bring an edited object in line afterwards.
 //
-// Fields: rotationChoice is the requested rotation; textFitMode the layout mode; fitVariableData "Resize
-// Variable Data To Fit Into Bounding Box", autoFit "Auto Wrap", textOption11 the re-wrap mark; the text
-// reference extent is (unrotatedWidth, unrotatedHeight) with rtfSizing; textVariant the currency flag and
-// currencyOption1 its "Convert Currency to Words"; textKindOption the international flag; fimType the mark's
-// letter; the label's connection is LabelState::defaultSource with defaultSourceSwitch.
+// Fields: rotationChoice is the requested rotation; textFitMode the layout mode; textVariant the currency flag;
+// textKindOption the international flag; fimType the mark's letter; the label's connection is
+// LabelState::defaultSource with defaultSourceSwitch. The text rules' fields: view/text_edit_rules.cpp.
 #include <cstdio>
 #include <string>
 
@@ -15,7 +13,6 @@
 #include "model/special_text.h"
 #include "model/symbology_default_flags.h"
 #include "platform/framework/dialog_runner.h"
-#include "render/richtext/rich_text_measure.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
 #include "view/data_link_adoption.h"
@@ -91,7 +88,6 @@ void ApplyLayoutModeRules(CLabelView& view, CLabelObject& o, const CLabelObject&
   if (o.textFitMode == 1 && EditedAny(o, &stored, &O::textFitMode, &O::rotation, &O::rotationChoice))
     view.NormalizeObject(o);
 }
-
 
 }  // namespace
 
@@ -295,31 +291,11 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
                     kDimensionTemplate);
       o.rotationChoice = o.rotation;
       if (!runOnObject(sheet)) break;
-      // What the pages leave to settle, each rule where the pages changed what it reads.
-      using O = CLabelObject;
-      const CLabelObject& stored = *backup;
-      // Fitted text wraps again when its box, words, font or fitting changed (a colour does not re-wrap it).
-      if (o.textFitMode == 0 && o.fitVariableData && o.autoFit &&
-          EditedAny(o, &stored, &O::textFitMode, &O::fitVariableData, &O::autoFit, &O::width, &O::height,
-                    &O::plainText, &O::textFont, &O::minFontSize, &O::maxFontSize, &O::wrapAtSpace,
-                    &O::spaceFilling))
-        o.textOption11 = 1;
-      if (o.textVariant) {
-        // Words wrap; a turn asked of such text is carried out in that mode.
-        if (o.currencyOption1 &&
-            EditedAny(o, &stored, &O::currencyOption1, &O::textFitMode, &O::rotation, &O::rotationChoice))
-          o.textFitMode = 1;
-        if (o.dataSource == sourceUserInput && o.textFitMode == 0 &&
-            EditedAny(o, &stored, &O::dataSource, &O::textFitMode, &O::fitVariableData))
-          o.fitVariableData = 1;
-      }
-      TurnInPlace(o, [&] { ApplyLayoutModeRules(*this, o, stored); });
-      if ((o.textFitMode == 2 || o.rotation != 0 || o.usePrinterFont) &&
-          EditedAny(o, &stored, &O::textFitMode, &O::rotation, &O::usePrinterFont, &O::whiteOnBlack))
-        o.whiteOnBlack = 0;
+      SettleFittingAfterSheet(o, *backup);
+      TurnInPlace(o, [&] { ApplyLayoutModeRules(*this, o, *backup); });
+      SettleOptionsAfterSheet(o, *backup, m_nativeDesign);
       outcome.keep = true;
-      AdoptEditedDataLink(State(), o, stored);
-      if (o.usePrinterFont && m_nativeDesign && EditedAny(o, &stored, &O::usePrinterFont, &O::wordWrap)) o.wordWrap = 0;
+      AdoptEditedDataLink(State(), o, *backup);
       break;
     }
     case kindRfid: {

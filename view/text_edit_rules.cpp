@@ -1,3 +1,7 @@
+// Fields: textFitMode the layout mode (0 stretch, 1 wrap, 2 circular); fitVariableData "Resize Variable Data To
+// Fit Into Bounding Box", autoFit "Auto Wrap", textOption11 the re-wrap mark; the text reference extent is
+// (unrotatedWidth, unrotatedHeight) with rtfSizing its rich text; textVariant the currency flag and
+// currencyOption1 its "Convert Currency to Words".
 #include "view/text_edit_rules.h"
 
 #include <memory>
@@ -21,6 +25,30 @@ std::tuple<int32_t, int32_t, int32_t> MeasuredBox(const CLabelObject& o, int nat
 }
 
 }  // namespace
+
+void SettleFittingAfterSheet(CLabelObject& o, const CLabelObject& stored) {
+  using O = CLabelObject;
+  // Fitted text wraps again when its box, words, font or fitting changed (a colour does not re-wrap it).
+  if (o.textFitMode == 0 && o.fitVariableData && o.autoFit &&
+      EditedAny(o, &stored, &O::textFitMode, &O::fitVariableData, &O::autoFit, &O::width, &O::height, &O::plainText,
+                &O::textFont, &O::minFontSize, &O::maxFontSize, &O::wrapAtSpace, &O::spaceFilling))
+    o.textOption11 = 1;
+  if (!o.textVariant) return;
+  // Words wrap; a turn asked of such text is carried out in that mode.
+  if (o.currencyOption1 && EditedAny(o, &stored, &O::currencyOption1, &O::textFitMode, &O::rotation, &O::rotationChoice))
+    o.textFitMode = 1;
+  if (o.dataSource == sourceUserInput && o.textFitMode == 0 &&
+      EditedAny(o, &stored, &O::dataSource, &O::textFitMode, &O::fitVariableData))
+    o.fitVariableData = 1;
+}
+
+void SettleOptionsAfterSheet(CLabelObject& o, const CLabelObject& stored, int nativeDesign) {
+  using O = CLabelObject;
+  if ((o.textFitMode == 2 || o.rotation != 0 || o.usePrinterFont) &&
+      EditedAny(o, &stored, &O::textFitMode, &O::rotation, &O::usePrinterFont, &O::whiteOnBlack))
+    o.whiteOnBlack = 0;
+  if (o.usePrinterFont && nativeDesign && EditedAny(o, &stored, &O::usePrinterFont, &O::wordWrap)) o.wordWrap = 0;
+}
 
 void StandTextUpright(CLabelObject& o, const CLabelObject* stored) {
   if ((o.textFitMode == 0 || o.textFitMode == 2) &&

@@ -14,6 +14,13 @@ bool EditedAny(const CLabelObject& o, const CLabelObject* stored, Types LabelObj
   return !stored || ((o.*fields != stored->*fields) || ...);
 }
 
+// After a text's sheet, before its layout: fitted text is marked to wrap again, and currency text in words wraps
+// and with User Input fits its data.
+void SettleFittingAfterSheet(CLabelObject& o, const CLabelObject& stored);
+// After a text's sheet and its layout: circles, turns and printer fonts take white on black away, and printer fonts
+// on a native design take word wrap away.
+void SettleOptionsAfterSheet(CLabelObject& o, const CLabelObject& stored, int nativeDesign);
+
 // Stretched and circular text stands upright.
 void StandTextUpright(CLabelObject& o, const CLabelObject* stored);
 // Stretched text without "Resize Variable Data" takes its size from its rich text, which becomes the reference
