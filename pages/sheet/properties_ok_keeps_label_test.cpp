@@ -292,7 +292,9 @@ TEST(PropertiesOkKeepsLabel, OneControlChangedStoresWhatItGovernsAndNothingElse)
     for (const std::string& field : changed)
       EXPECT_TRUE(c.governed.count(field)) << field << " changed:\n" << differences;
     EXPECT_FALSE(changed.empty()) << "the change was not stored:\n" << differences;
-    if (!c.governed.count("top")) EXPECT_EQ(d.f.view.State().objects[0]->top, top);
+    if (!c.governed.count("top")) {
+      EXPECT_EQ(d.f.view.State().objects[0]->top, top);
+    }
   }
 }
 
