@@ -67,12 +67,14 @@ struct Designer {
         play(sheet);
       else
         sheet.PressButton(kSheetOk);
-      return sheet.IsEnded() && sheet.ModalResult() == kSheetOk;
+      closedWithOk = sheet.IsEnded() && sheet.ModalResult() == kSheetOk;
+      return closedWithOk;
     });
     f.view.ShowObjectProperties(&o);
   }
   testing::DesignViewFixture f;
   std::vector<std::string> shown;
+  bool closedWithOk = false;
 };
 
 // One object of each kind as the program makes them, then given what another machine's pages stored.
@@ -171,6 +173,7 @@ TEST(PropertiesOkKeepsLabel, EveryPageShownThenOkOrCancelLeavesAnotherWritersLab
       ASSERT_TRUE(d.f.doc.OnSaveDocument(reference));
 
       d.Properties(*d.f.view.State().objects[0], [&](CPropertySheet& sheet) { sheet.PressButton(button); });
+      EXPECT_EQ(d.closedWithOk, button == kSheetOk) << "the sheet's checks accept what another program stored";
       EXPECT_FALSE(d.f.doc.IsModified());
       EXPECT_FALSE(d.f.view.CanUndo());
       ASSERT_TRUE(d.f.doc.OnSaveDocument(saved));
