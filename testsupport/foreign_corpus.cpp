@@ -166,7 +166,7 @@ std::vector<ForeignCorpusRow> ForeignCorpus(const std::string& dataFolder) {
     o.Set("rowAi", ForeignStrings{"17", "10"}).Set("rowAiSuffix", ForeignStrings{"", ""});
     o.Set("rowData1", ForeignStrings{"261231", "LOT42"}).Set("rowData2", ForeignStrings{"", ""});
     o.Set("rowData3", ForeignStrings{"", ""}).Set("rowFlags", ForeignInts{0, 0});
-    o.Set("hrShowStartStop", 1).Set("checkDigit", 0);
+    o.Set("hrShowStartStop", 1).Set("checkDigit", 0).Set("hrFont.height", 120);
     add("GS1-128 with two AI rows", std::move(o));
   }
   {
@@ -194,7 +194,8 @@ std::vector<ForeignCorpusRow> ForeignCorpus(const std::string& dataFolder) {
     add("Codabar stored without start and stop characters", std::move(o));
   }
   {
-    ForeignObject o = Barcode(19, "1234567890", 1511, -2503, 2707, -1009);
+    // Its box as high as its dots, as the writer's own drawing made it.
+    ForeignObject o = Barcode(19, "1234567890", 1511, -1003, 2707, -2994);
     o.Set("circular", 1).Set("aperture", 45.0).Set("transparent", 1).Set("bearerBarType", 1).Set("ratio", 2.5);
     o.Set("hrAlignment", 3);
     add("Interleaved 2 of 5 printed in dots, transparent, with a bearer", std::move(o));

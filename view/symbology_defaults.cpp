@@ -1,5 +1,7 @@
 // A barcode's settings brought in line with its symbology after it was created or its symbology changed, and
 // the printer-resident font defaults of printer-native design.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "barcode/symbology_table.h"
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int32_t kCodeEan99 = -99;
 constexpr int32_t kCodeIsmn = -98;
+// An upright size stored at or below this is none (another program's turned symbol).
+constexpr int32_t kUnknownExtent = 10;
 
 bool OneOf(int32_t value, std::initializer_list<int32_t> values) {
   for (int32_t v : values)
@@ -34,8 +38,8 @@ bool TurnAsked(const CLabelObject& o, const CLabelObject& opened) {
   return o.rotationChoice != o.rotation && o.rotationChoice != opened.rotationChoice;
 }
 
-// Whether the symbol's size may differ from the opened object's: anything stored changed besides where the box
-// stands and how it is painted.
+// Whether the symbol itself may differ from the opened object's: anything stored changed besides where the box
+// stands, how it is turned and how it is painted.
 bool SymbolMayHaveChanged(const CLabelObject& o, const CLabelObject& opened) {
   const std::unique_ptr<CLabelObject> symbol = o.Clone();
   CLabelObject& s = *symbol;
@@ -55,7 +59,8 @@ bool SymbolMayHaveChanged(const CLabelObject& o, const CLabelObject& opened) {
   s.lineThicknessIndex = opened.lineThicknessIndex;
   s.fieldName = opened.fieldName;
   s.promptName = opened.promptName;
-  if (!TurnAsked(o, opened)) s.rotationChoice = opened.rotationChoice;
+  s.rotation = opened.rotation;
+  s.rotationChoice = opened.rotationChoice;
   const std::unique_ptr<CLabelObject> before = opened.Clone();
   return s.StoredIdentity() != before->StoredIdentity();
 }
@@ -67,6 +72,7 @@ int32_t CLabelView::ApplySymbologyDefaults(CLabelObject& o, int32_t code, const 
   auto changed = [&](auto field) { return !opened || o.*field != opened->*field; };
   const bool newSymbology = changed(&CLabelObject::symbology);
   const bool symbolChanged = !opened || SymbolMayHaveChanged(o, *opened);
+  const bool turnAsked = !opened || TurnAsked(o, *opened);
   const int32_t copy = SymbologyCopy(o);
   if (copy == kSymISBN && o.isbnOption) code = kCodeIsmn;
   // A stored symbology outside the table has no defaults to copy; the sizing rules still hold.
@@ -108,11 +114,11 @@ int32_t CLabelView::ApplySymbologyDefaults(CLabelObject& o, int32_t code, const 
   }
 
   // One-shot sizing requests of the next drawing: layoutFlag1 fit width, layoutFlag2 fit height, layoutFlag3
-  // keep the bottom edge. The box is fitted to the symbol only when something that makes the symbol changed: a
-  // move or a new colour keeps the box as stored.
+  // keep the bottom edge. The box is fitted to the symbol only when something that makes the symbol changed, or
+  // the turn that a symbol of fixed bar width makes in its drawing: a move or a new colour keeps the box as stored.
   const int32_t id = int32_t(o.symbology);
   const bool fixed = o.autoSize == 0;
-  if (symbolChanged) {
+  if (symbolChanged || turnAsked) {
     o.layoutFlag2 = 0;
     o.layoutFlag1 = 0;
     if (OneOf(id, {kSymPostnet, kSymAusPost, kSymRoyalMail, kSymUSPSOneCode, kSymPDF417, kSymMicroPDF417})) {
@@ -127,6 +133,18 @@ int32_t CLabelView::ApplySymbologyDefaults(CLabelObject& o, int32_t code, const 
       // The drawing turns it from its unrotated size, which an upright symbol's box is (the Dimension page sets
       // it only when the page was shown).
       if (o.rotation == 0 && o.rotationChoice != 0) KeepUprightSize(o);
+      // Turned back upright, its box stands upright again at the height of its bars, whose width the drawing
+      // fits; the turned box's height would be the symbol's length.
+      if (o.rotation != 0 && o.rotationChoice == 0) {
+        const bool across = o.rotation % 180 == 90;
+        const int32_t upright = std::abs(o.unrotatedHeight) > kUnknownExtent ? std::abs(o.unrotatedHeight)
+                                : across                                      ? std::abs(o.width)
+                                                                              : std::abs(o.height);
+        o.left = std::min(o.left, o.left + o.width);
+        o.top = std::min(o.top, o.top + o.height);
+        o.width = std::abs(o.width);
+        o.height = upright;
+      }
       AddOnChangedFlag(o) = 0;
     }
   }
@@ -141,7 +159,7 @@ int32_t CLabelView::ApplySymbologyDefaults(CLabelObject& o, int32_t code, const 
   if ((newSymbology || changed(&CLabelObject::checkDigit)) &&
       OneOf(copy, {kSymCode39, kSymCode39ASCII, kSymI2OF5, kSymS2OF5}) && o.checkDigit == 0)
     o.hrShowCheckDigit = 0;
-  if ((newSymbology || !opened || TurnAsked(o, *opened)) &&
+  if ((newSymbology || turnAsked) &&
       (fixedShape || OneOf(copy, {kSymDataMatrix, kSymQRCode, kSymMicroQR})))
     o.rotation = o.rotationChoice = 0;
 
@@ -165,7 +183,8 @@ int32_t CLabelView::ApplySymbologyDefaults(CLabelObject& o, int32_t code, const 
   if ((newSymbology || changed(&CLabelObject::addOn)) && o.addOn > 0) o.hrOffsetX = o.hrOffsetY = 0.0;
 
   if (id == kSymI2OF5 && o.circular) {
-    if (symbolChanged) o.layoutFlag3 = o.layoutFlag2 = 1;
+    // Its box takes the dots' height; turned, the box's height is the symbol's length, which the dots stretch to.
+    if (symbolChanged && o.rotation == 0 && o.rotationChoice == 0) o.layoutFlag3 = o.layoutFlag2 = 1;
     if (newSymbology || changed(&CLabelObject::circular)) {
       o.transparent = 0;
       o.autoSize = 1;
