@@ -1,6 +1,7 @@
 #include "testsupport/foreign_corpus.h"
 
 #include <fstream>
+#include <utility>
 
 namespace zt::testing {
 
@@ -34,6 +35,17 @@ ForeignObject Barcode(int symbology, const std::string& data, int left, int top,
   o.Set("left", left).Set("top", top).Set("width", width).Set("height", height);
   Face(o, "hrFont", "Tahoma", 9, 0).Set("hrFont.height", 180);
   return o;
+}
+
+// A GS1 symbol's block as AI (01), its data the GTIN without its check digit, and its further rows (AI, data).
+void GtinAndRows(ForeignObject& o, const std::string& checkDigit,
+                 const std::vector<std::pair<std::string, std::string>>& rows) {
+  o.Set("aiCode", "01").Set("aiData1", checkDigit).Set("rowCount", static_cast<int>(rows.size()));
+  ForeignStrings ais, data;
+  for (const auto& [ai, value] : rows) ais.push_back(ai), data.push_back(value);
+  const ForeignStrings empty(rows.size());
+  o.Set("rowAi", ais).Set("rowData1", data).Set("rowAiSuffix", empty).Set("rowData2", empty);
+  o.Set("rowData3", empty).Set("rowFlags", ForeignInts(rows.size(), 0));
 }
 
 // The object's own data source: products.csv through the text-file provider, one field.
@@ -162,19 +174,13 @@ std::vector<ForeignCorpusRow> ForeignCorpus(const std::string& dataFolder) {
   }
   {
     ForeignObject o = Barcode(11, "0950600013437", 413, -1409, 4011, -1103);
-    o.Set("aiCode", "01").Set("aiData1", "6").Set("rowCount", 2);
-    o.Set("rowAi", ForeignStrings{"17", "10"}).Set("rowAiSuffix", ForeignStrings{"", ""});
-    o.Set("rowData1", ForeignStrings{"261231", "LOT42"}).Set("rowData2", ForeignStrings{"", ""});
-    o.Set("rowData3", ForeignStrings{"", ""}).Set("rowFlags", ForeignInts{0, 0});
+    GtinAndRows(o, "6", {{"17", "261231"}, {"10", "LOT42"}});
     o.Set("hrShowStartStop", 1).Set("checkDigit", 0).Set("hrFont.height", 120);
     add("GS1-128 with two AI rows", std::move(o));
   }
   {
     ForeignObject o = Barcode(34, "9506000134376", 611, -2011, 3203, -707);
-    o.Set("aiCode", "01").Set("aiData1", "4").Set("rowCount", 1);
-    o.Set("rowAi", ForeignStrings{"3103"}).Set("rowAiSuffix", ForeignStrings{""});
-    o.Set("rowData1", ForeignStrings{"001750"}).Set("rowData2", ForeignStrings{""});
-    o.Set("rowData3", ForeignStrings{""}).Set("rowFlags", ForeignInts{0});
+    GtinAndRows(o, "4", {{"3103", "001750"}});
     add("GS1 DataBar Expanded with a weight row", std::move(o));
   }
   {
