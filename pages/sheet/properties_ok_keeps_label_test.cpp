@@ -73,13 +73,18 @@ struct Designer {
         play(sheet);
       else
         sheet.PressButton(kSheetOk);
+      sheetShown = true;
       closedWithOk = sheet.IsEnded() && sheet.ModalResult() == kSheetOk;
       return closedWithOk;
     });
+    sheetShown = closedWithOk = false;
     f.view.ShowObjectProperties(&o);
   }
   testing::DesignViewFixture f;
   std::vector<std::string> shown;
+  // The last Properties showed a property sheet (a mark's and a group's are dialogs of their own), and OK
+  // closed it.
+  bool sheetShown = false;
   bool closedWithOk = false;
 };
 
@@ -179,7 +184,9 @@ TEST(PropertiesOkKeepsLabel, EveryPageShownThenOkOrCancelLeavesAnotherWritersLab
       ASSERT_TRUE(d.f.doc.OnSaveDocument(reference));
 
       d.Properties(*d.f.view.State().objects[0], [&](CPropertySheet& sheet) { sheet.PressButton(button); });
-      EXPECT_EQ(d.closedWithOk, button == kSheetOk) << "the sheet's checks accept what another program stored";
+      if (d.sheetShown) {
+        EXPECT_EQ(d.closedWithOk, button == kSheetOk) << "the sheet's checks accept what another program stored";
+      }
       EXPECT_FALSE(d.f.doc.IsModified());
       EXPECT_FALSE(d.f.view.CanUndo());
       ASSERT_TRUE(d.f.doc.OnSaveDocument(saved));
