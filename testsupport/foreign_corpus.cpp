@@ -1,6 +1,7 @@
 #include "testsupport/foreign_corpus.h"
 
 #include <fstream>
+#include <utility>
 
 namespace zt::testing {
 
@@ -34,6 +35,17 @@ ForeignObject Barcode(int symbology, const std::string& data, int left, int top,
   o.Set("left", left).Set("top", top).Set("width", width).Set("height", height);
   Face(o, "hrFont", "Tahoma", 9, 0).Set("hrFont.height", 180);
   return o;
+}
+
+// A GS1 symbol's block as AI (01), its data the GTIN without its check digit, and its further rows (AI, data).
+void GtinAndRows(ForeignObject& o, const std::string& checkDigit,
+                 const std::vector<std::pair<std::string, std::string>>& rows) {
+  o.Set("aiCode", "01").Set("aiData1", checkDigit).Set("rowCount", static_cast<int>(rows.size()));
+  ForeignStrings ais, data;
+  for (const auto& [ai, value] : rows) ais.push_back(ai), data.push_back(value);
+  const ForeignStrings empty(rows.size());
+  o.Set("rowAi", ais).Set("rowData1", data).Set("rowAiSuffix", empty).Set("rowData2", empty);
+  o.Set("rowData3", empty).Set("rowFlags", ForeignInts(rows.size(), 0));
 }
 
 // The object's own data source: products.csv through the text-file provider, one field.
@@ -210,6 +222,77 @@ std::vector<ForeignCorpusRow> ForeignCorpus(const std::string& dataFolder) {
     box.Set("left", 2401).Set("top", -2901).Set("width", 1001).Set("height", -501).Set("borderOn", 1);
     group.Add(std::move(inside)).Add(std::move(box));
     add("group of a text and a rectangle", std::move(group));
+  }
+  // Every symbology family, each with what such writers store and this program would not: text settings the
+  // symbology fixes otherwise, lengths and ratios its lists lack, boxes from the other corner.
+  {
+    ForeignObject o = Barcode(0, "40063813339351234", 1205, -1733, 2601, -1201);
+    o.Set("addOn", 2).Set("hrOffsetX", 0.02).Set("hrOffsetY", 0.05).Set("hrShowCheckDigit", 0);
+    add("EAN-13 with a five-digit add-on, its text offset", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(12, "425261", 307, -1913, 1503, -997);
+    o.Set("upceInput", 1).Set("hrAlignment", 3).Set("hrShowStartStop", 1);
+    add("UPC-E typed in its six digits", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(27, "LOT 4711 EXP 261231", 3107, -613, 701, -703);
+    o.Set("autoSize", 0).Set("hrShowText", 1).Set("checkDigit", 1);
+    add("Data Matrix, its text shown", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(7, "Pencil HB, box of 12, lot 4711", 211, -2633, 3011, -611);
+    o.Set("eccLevel", 3).Set("dataColumns", 4).Set("rowHeight", 2).Set("checkDigit", 1).Set("hrShowText", 1);
+    add("PDF417 with a check digit stored", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(11, "0950600013437", 413, -1409, 4011, -1103);
+    GtinAndRows(o, "6", {{"17", "261231"}, {"10", "LOT42"}});
+    o.Set("hrShowStartStop", 1).Set("checkDigit", 0).Set("hrFont.height", 120);
+    add("GS1-128 with two AI rows", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(34, "9506000134376", 611, -2011, 3203, -707);
+    GtinAndRows(o, "4", {{"3103", "001750"}});
+    add("GS1 DataBar Expanded with a weight row", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(15, "12345678901", 709, -3307, 3001, -301);
+    o.Set("hrShowText", 0).Set("hrAlignment", 1);
+    add("POSTNET whose stored height is not the standard's", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(20, "LOT4711", 1013, -2207, 3307, -809);
+    o.Set("checkDigit", 0).Set("hrShowCheckDigit", 1).Set("hrShowStartStop", 0).Set("ratio", 2.5);
+    o.Set("autoSize", 0).Set("moduleWidth", 0.0133);
+    add("Code 39 with its check digit stored off, fixed bars", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(1, "123456", 2411, -1007, 1999, -811);
+    o.Set("dataPart2", "").Set("dataPart3", "").Set("ratio", 2.7);
+    add("Codabar stored without start and stop characters", std::move(o));
+  }
+  {
+    // Its box as high as its dots, as the writer's own drawing made it.
+    ForeignObject o = Barcode(19, "1234567890", 1511, -1003, 2707, -2994);
+    o.Set("circular", 1).Set("aperture", 45.0).Set("transparent", 1).Set("bearerBarType", 1).Set("ratio", 2.5);
+    o.Set("hrAlignment", 3);
+    add("Interleaved 2 of 5 printed in dots, transparent, with a bearer", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(28, "TURNED", 5503, -2011, 901, -877);
+    o.Set("rotation", 90).Set("rotationChoice", 90);
+    add("QR Code stored turned 90 degrees", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(35, "MICRO 4711", 2203, -311, 1501, -705);
+    o.Set("microPdfSize", 8).Set("microPdfOption", 7);
+    add("MicroPDF417 of a row height its list lacks", std::move(o));
+  }
+  {
+    ForeignObject o = Barcode(2, "12/18/2026", 3301, -2807, 2603, -707);
+    o.Set("dataSource", 4).Set("dateFormat", "MM/dd/yyyy");
+    add("Code 128 of a date", std::move(o));
   }
   return rows;
 }

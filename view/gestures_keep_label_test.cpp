@@ -84,8 +84,13 @@ const std::vector<Gesture>& Gestures() {
            Click(f, {int(at.X), int(at.Y)});
            return;
          }
-         // A facing identification mark has no handles.
-         if (f.view.State().objects[0]->kind != kindFim) ADD_FAILURE() << "no handle to press";
+         // A facing identification mark has no handles, and a symbol its symbology sizes (a matrix symbol of
+         // fixed size, a postal code) none that takes a drag.
+         bool disabledOnly = false;
+         for (int i = 0; i < 8; ++i)
+           disabledOnly = disabledOnly || (f.view.m_tools.handleCodes[size_t(i)] != 0 &&
+                                           f.view.m_tools.handles[size_t(i)].Width > 0);
+         if (f.view.State().objects[0]->kind != kindFim && !disabledOnly) ADD_FAILURE() << "no handle to press";
        }},
       {"right-click", [](DesignViewFixture& f, Point p) { f.view.OnRButtonDown(0x2, p.x, p.y); }},
       {"Tab", [](DesignViewFixture& f, Point) { f.view.OnSelectionKey(0x09, false, false); }},

@@ -167,7 +167,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   int32_t OnDragOver(std::span<const uint8_t> dragText);
   bool OnDrop(std::span<const uint8_t> dragText, int32_t x, int32_t y);
   // Derived settings of a new or edited object (symbology_defaults.cpp, object_normalization.cpp); return 0.
-  int32_t ApplySymbologyDefaults(CLabelObject& object, int32_t code);
+  // Given the object as its sheet opened (`opened`), a barcode's rules run only where a value that governs them
+  // changed, so that an edit keeps every other value as stored.
+  int32_t ApplySymbologyDefaults(CLabelObject& object, int32_t code, const CLabelObject* opened = nullptr);
   // A text edited from `stored` follows only the rules whose fields the edit changed (view/text_edit_rules.h).
   int32_t NormalizeTextObject(CLabelObject& object, const CLabelObject* stored = nullptr);
   int32_t NormalizeObject(CLabelObject& object);

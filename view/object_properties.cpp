@@ -210,11 +210,11 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
           sheet.FindPage("CBarcodeHumanReadablePS");
       sheet.Context() = ObjectSheetContext{this, &work};
       // Apply shows the edits on the label as OK takes them: the working copy brought in line with its symbology
-      // and turned to its new angle; the pages go on editing the working copy at the angle the sheet opened with.
-      // Cancel still restores the object from the backup.
-      auto takeOver = [this](CLabelObject& edited) {
+      // where the edits call for it, and turned to its new angle; the pages go on editing the working copy at the
+      // angle the sheet opened with. Cancel still restores the object from the backup.
+      auto takeOver = [this, opened = backup.get()](CLabelObject& edited) {
         edited.CopyFrom(*m_workingCopy);
-        TurnInPlace(edited, [&] { ApplySymbologyDefaults(edited, 0); });
+        TurnInPlace(edited, [&] { ApplySymbologyDefaults(edited, 0, opened); });
       };
       sheet.SetApplyHandler([this, takeOver] {
         if (m_editedObject && m_workingCopy) takeOver(*m_editedObject);

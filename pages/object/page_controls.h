@@ -196,6 +196,11 @@ class PageNumber : public PageState {
     m_shownText = Text();
     m_showsStored = true;
   }
+  void ShowStoredText(std::string_view text) {
+    SetText(text);
+    m_shownText = Text();
+    m_showsStored = true;
+  }
   bool Changed() const { return !m_showsStored || Text() != m_shownText; }
   double GetDouble() const { return m_behavior->GetDouble(); }
   void SetInt(int value) { m_behavior->SetInt(value); }

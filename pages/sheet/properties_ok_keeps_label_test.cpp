@@ -3,6 +3,8 @@
 // saved file is the one opened, byte for byte.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +17,8 @@
 #include "model/label_doc.h"
 #include "model/label_image.h"
 #include "model/label_object.h"
+#include "pages/barcode/barcode_colour_page.h"
+#include "pages/barcode/barcode_dimension_page.h"
 #include "pages/barcode/border_page.h"
 #include "pages/object/dimension_page.h"
 #include "pages/object/fill_page.h"
@@ -75,12 +79,19 @@ struct Designer {
         play(sheet);
       else
         sheet.PressButton(kSheetOk);
-      return sheet.IsEnded() && sheet.ModalResult() == kSheetOk;
+      sheetShown = true;
+      closedWithOk = sheet.IsEnded() && sheet.ModalResult() == kSheetOk;
+      return closedWithOk;
     });
+    sheetShown = closedWithOk = false;
     f.view.ShowObjectProperties(&o);
   }
   testing::DesignViewFixture f;
   std::vector<std::string> shown;
+  // The last Properties showed a property sheet (a mark's and a group's are dialogs of their own), and OK
+  // closed it.
+  bool sheetShown = false;
+  bool closedWithOk = false;
 };
 
 // One object of each kind as the program makes them, then given what another machine's pages stored.
@@ -179,6 +190,9 @@ TEST(PropertiesOkKeepsLabel, EveryPageShownThenOkOrCancelLeavesAnotherWritersLab
       ASSERT_TRUE(d.f.doc.OnSaveDocument(reference));
 
       d.Properties(*d.f.view.State().objects[0], [&](CPropertySheet& sheet) { sheet.PressButton(button); });
+      if (d.sheetShown) {
+        EXPECT_EQ(d.closedWithOk, button == kSheetOk) << "the sheet's checks accept what another program stored";
+      }
       EXPECT_FALSE(d.f.doc.IsModified());
       EXPECT_FALSE(d.f.view.CanUndo());
       ASSERT_TRUE(d.f.doc.OnSaveDocument(saved));
@@ -190,23 +204,87 @@ TEST(PropertiesOkKeepsLabel, EveryPageShownThenOkOrCancelLeavesAnotherWritersLab
   }
 }
 
+// The fields a saved file's object differs in from the reference, by name ("fillColor", "left").
+std::set<std::string> ChangedFields(const std::string& differences) {
+  std::set<std::string> fields;
+  std::istringstream lines(differences);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t kind = line.find(") "), colon = line.find(':', kind);
+    if (kind != std::string::npos && colon != std::string::npos) fields.insert(line.substr(kind + 2, colon - kind - 2));
+  }
+  return fields;
+}
+
+// One control changed on another program's symbol, every page shown: OK stores that control's value, and what it
+// governs, alone; every other value stays as the other program stored it.
+TEST(PropertiesOkKeepsLabel, OneControlChangedOnAnotherWritersSymbolStoresItAlone) {
+  struct Change {
+    const char* name;
+    std::function<void(CPropertySheet&)> make;
+    std::set<std::string> fields;  // those it may write; the first must change
+  };
+  const Change changes[] = {
+      {"the bar colour picked",
+       [](CPropertySheet& sheet) {
+         for (int i = 0; i < sheet.Pages().Count(); ++i)
+           if (auto* colour = dynamic_cast<CBarcodeColorPS*>(&sheet.Pages().Page(i)))
+             colour->barColour.colorRef = colour->barColour.colorRef == 0x2040C0 ? 0x2040C1 : 0x2040C0;
+       },
+       {"fillColor"}},
+      {"the left typed a tenth of an inch further",
+       [](CPropertySheet& sheet) {
+         for (int i = 0; i < sheet.Pages().Count(); ++i)
+           if (auto* dimension = dynamic_cast<CBarcodeDimensionPS*>(&sheet.Pages().Page(i))) {
+             char left[32];
+             std::snprintf(left, sizeof left, "%.4f", dimension->left.GetDouble() + 0.1);
+             dimension->left.SetText(left);
+           }
+       },
+       {"left", "enteredLeft", "enteredTop", "enteredUnit"}},
+  };
+  testing::TempFolder temp;
+  testing::WriteForeignCorpusData(temp.path());
+  for (const testing::ForeignCorpusRow& row : testing::ForeignCorpus(temp.path())) {
+    if (std::get<int64_t>(row.object.GetField("kind").Get()) != testing::foreignBarcode) continue;
+    for (const Change& change : changes) {
+      SCOPED_TRACE(row.name + ", " + change.name);
+      const std::string opened = temp / "foreign.lbx", reference = temp / "reference.lbx", saved = temp / "saved.lbx";
+      const std::vector<uint8_t> written = testing::WriteForeignLabel(testing::ForeignLabelOf(row.object));
+      testing::WriteFileBytes(opened, std::string(written.begin(), written.end()));
+      Designer d;
+      ASSERT_TRUE(d.f.doc.OnOpenDocument(opened));
+      // Repainted until its box stays: a stretched symbol's screen fit may take a second drawing to settle,
+      // which a repaint of the same picture keeps from happening until anything is edited.
+      for (int repaint = 0; repaint < 4; ++repaint) {
+        const CLabelObject& o = *d.f.view.State().objects[0];
+        const std::array<int32_t, 4> box = {o.left, o.top, o.width, o.height};
+        d.Paint();
+        ScreenPixels(d);
+        if (box == std::array<int32_t, 4>{o.left, o.top, o.width, o.height}) break;
+      }
+      ASSERT_TRUE(d.f.doc.OnSaveDocument(reference));
+      d.Properties(*d.f.view.State().objects[0], [&](CPropertySheet& sheet) {
+        change.make(sheet);
+        sheet.PressButton(kSheetOk);
+      });
+      ASSERT_TRUE(d.closedWithOk);
+      ScreenPixels(d);
+      EXPECT_TRUE(d.f.doc.IsModified());
+      ASSERT_TRUE(d.f.doc.OnSaveDocument(saved));
+      const std::string differences = testing::DescribeFieldDifferences(testing::ReadFile(reference),
+                                                                        testing::ReadFile(saved));
+      const std::set<std::string> fields = ChangedFields(differences);
+      EXPECT_TRUE(fields.count(*change.fields.begin())) << differences;
+      for (const std::string& field : fields) EXPECT_TRUE(change.fields.count(field)) << differences;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zt
 
 namespace zt {
 namespace {
-
-// The names of the fields DescribeFieldDifferences says changed, of the objects only.
-std::set<std::string> ChangedFields(const std::string& differences) {
-  std::set<std::string> names;
-  std::istringstream lines(differences);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("object ", 0) != 0) continue;
-    const size_t close = line.find(") "), colon = line.find(':', close);
-    if (close != std::string::npos && colon != std::string::npos) names.insert(line.substr(close + 2, colon - close - 2));
-  }
-  return names;
-}
 
 template <class Page>
 Page* FindPage(CPropertySheet& sheet) {
