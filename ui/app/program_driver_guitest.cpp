@@ -18,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/core/text.h"
 
@@ -767,6 +768,22 @@ void ProgramDriver::Drag(WindowId window, int fromX, int fromY, int toX, int toY
   std::this_thread::sleep_for(50ms);
   XTestFakeButtonEvent(display, 1, False, CurrentTime);
   XSync(display, False);
+}
+
+void ProgramDriver::AskToRepaint(WindowId window) const {
+  if (!m_display) return;
+  Display* display = X(m_display);
+  std::vector<Window> windows{window};
+  for (size_t i = 0; i < windows.size(); ++i) {
+    XClearArea(display, windows[i], 0, 0, 0, 0, True);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, windows[i], &root, &parent, &children, &count)) {
+      windows.insert(windows.end(), children, children + count);
+      if (children) XFree(children);
+    }
+  }
+  Flush();
 }
 
 ScreenPicture ProgramDriver::Picture(WindowId window) const {

@@ -145,6 +145,9 @@ class ProgramDriver {
 
   // What the screen shows where the window is; invalid when it is not shown.
   ScreenPicture Picture(WindowId window) const;
+  // The X server asks the window and every window inside it to paint itself again, as when a window that lay
+  // over it goes away.
+  void AskToRepaint(WindowId window) const;
 
   // Whether the program has ended (reaped once it has); its exit code, or 128 + the signal that ended it.
   bool Ended();
