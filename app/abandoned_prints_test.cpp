@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/label_pdf_testing.h"
+#include "testsupport/machine_slowness.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
@@ -40,7 +41,7 @@ TEST(AbandonedPrints, TheNextStartRemovesWhatAKilledPrintLeft) {
       ZENTAGRA_EXECUTABLE, {"-p", temp / "label.lbx", "-num=99999", "-ff=" + (temp / "out/killed.pdf")}, temp,
       temp / "no-cups.sock", temp / "killed-stderr.txt", O_TRUNC);
   ASSERT_NE(pid, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(60));
   while (HiddenIn(temp / "out").size() < 2 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   kill(pid, SIGKILL);

@@ -14,6 +14,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/framework/cmd_target.h"
 #include "platform/framework/dialog_runner.h"
+#include "testsupport/machine_slowness.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -164,9 +165,9 @@ TEST_F(EnterpriseCommandsTest, AutoRestartAsksNamingTheTimeAndRestartsInItsMinut
   app.OnRestartTick();
   EXPECT_FALSE(app.IsDirectoryScanning());
   // Two seconds later scanning runs again, without a question, with the queue rebuilt.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(30));
   while (!app.IsDirectoryScanning() && std::chrono::steady_clock::now() < until) CMainLoop::Pump();
-  EXPECT_TRUE(app.IsDirectoryScanning()) << "scanning did not start again within 30 s";
+  EXPECT_TRUE(app.IsDirectoryScanning()) << "scanning did not start again within " << testing::Budget(30) << " s";
   EXPECT_TRUE(app.DirectoryScanning().PendingFiles().empty());
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(stateMode, 0600u);

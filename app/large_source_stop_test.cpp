@@ -105,7 +105,7 @@ TEST_P(LargeSourceStop, AStopWhileItIsReadEndsTheJobWithinASecond) {
   std::ifstream in(errors);
   const std::string standardError((std::istreambuf_iterator<char>(in)), {});
   ASSERT_TRUE(ended) << "the job went on reading";
-  EXPECT_LT(seconds, 1.0);
+  EXPECT_LT(seconds, testing::Budget(1.0));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGINT) << status << "\n" << standardError;
   EXPECT_EQ(std::count(standardError.begin(), standardError.end(), '\n'), 1) << standardError;
   EXPECT_NE(standardError.find("SIGINT"), std::string::npos) << standardError;

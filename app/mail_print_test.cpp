@@ -94,7 +94,7 @@ TEST_F(MailPrintTest, AMatchingMailIsFetchedSavedAndPrintedOnTheQueue) {
     app.StartAllDirectoryWatchers();
     app.OnStartEmailScanning();  // no question while directory scanning runs
     EXPECT_EQ(app.m_bEmailScanning, 1);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(40));
     while (!printed && std::chrono::steady_clock::now() < until) {
       CMainLoop::Pump();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -410,7 +410,7 @@ TEST_F(MailPrintTest, TwoServersOnOneMailboxPrintEachMailOnceThroughAKill) {
   std::string heldClaim;
   // The claims it was seen with: it dies in the middle of the day, once it has worked on a few mails.
   std::set<std::string> seen;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+  const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(180));
   while (heldClaim.empty() && std::chrono::steady_clock::now() < until) {
     // A few at once, so that both servers look at the same new mails; more than the day's mails where the other
     // server, on a busy machine, took every one of them.

@@ -22,6 +22,7 @@
 #include "app/watched_folder_testing.h"
 #include "model/hostile_files_testing.h"
 #include "print/print_label_testing.h"
+#include "testsupport/machine_slowness.h"
 #include "testsupport/program_run.h"
 #include "testsupport/temp_folder.h"
 
@@ -100,7 +101,7 @@ class SharedFolder {
     return n;
   }
   bool WaitUntil(const std::function<bool()>& done, double seconds) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(testing::Budget(seconds));
     while (std::chrono::steady_clock::now() < end) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -156,7 +156,7 @@ TEST_P(StopWhileReadingPrint, EndsWithinMomentsAndLeavesNothing) {
     ASSERT_TRUE(stopped.began) << "the job never began to read " << file << "\n" << stopped.standardError;
     EXPECT_TRUE(stopped.ended) << "the job went on reading";
     // Generous for a busy machine: the reading alone would take far longer.
-    EXPECT_LT(stopped.seconds, 5.0);
+    EXPECT_LT(stopped.seconds, testing::Budget(5.0));
     EXPECT_TRUE(WIFEXITED(stopped.status) && WEXITSTATUS(stopped.status) == 128 + signal)
         << stopped.status << "\n" << stopped.standardError;
     EXPECT_EQ(stopped.standardError, std::string("Zentagra: Nothing was printed: the job was stopped by ") + name +

@@ -15,6 +15,7 @@
 #include <functional>
 #include <thread>
 
+#include "testsupport/machine_slowness.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -30,7 +31,7 @@ void Write(const std::string& path, const std::string& text) {
 
 // Runs the main context until done() holds or the time is up (then once more for late events).
 void PumpUntil(const std::function<bool()>& done, int milliseconds = 30000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto end = std::chrono::steady_clock::now() + testing::Budget(std::chrono::milliseconds(milliseconds));
   while (!done() && std::chrono::steady_clock::now() < end) {
     while (g_main_context_iteration(nullptr, false)) {
     }

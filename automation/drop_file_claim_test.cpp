@@ -15,6 +15,7 @@
 #include <iterator>
 #include <set>
 
+#include "testsupport/machine_slowness.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt {
@@ -287,11 +288,11 @@ TEST(DropFileClaimTest, ALeftoverOfTheCountIsSweptByTheClaimsOwner) {
   RecordingPrinter printer;
   auto run = std::async(std::launch::async,
                         [&] { return ProcessDropFile(temp / "job.dft.claim", DropFileSettings{}, printer); });
-  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+  if (run.wait_for(testing::Budget(std::chrono::seconds(60))) != std::future_status::ready) {
     // Let the blocked open through, so that the test can end.
     close(open((temp / "job.dft.claim.count.tmp").c_str(), O_RDONLY | O_NONBLOCK));
     run.wait();
-    FAIL() << "the drop file still waited on the pipe after 60 s";
+    FAIL() << "the drop file still waited on the pipe after " << testing::Budget(60) << " s";
   }
   EXPECT_EQ(run.get(), DropFileStep::finished);
   EXPECT_EQ(printer.printed, (std::vector<std::string>{"V,1", "V,2", "V,3"}));

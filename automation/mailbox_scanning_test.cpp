@@ -251,12 +251,12 @@ TEST_F(DovecotTest, APipeNamedLikeTheLedgerDoesNotHoldUpTheCheck) {
   auto entries = Mailbox(server, "s3cret", temp / "save");
   CMailboxScanning scanning([&](const std::string& line) { notes.push_back(line); });
   auto check = std::async(std::launch::async, [&] { return scanning.CheckMailboxes(entries); });
-  if (check.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+  if (check.wait_for(testing::Budget(std::chrono::seconds(60))) != std::future_status::ready) {
     // Let the blocked open through, so that the test can end.
     const int other = open(ledger.c_str(), O_RDWR | O_NONBLOCK);
     close(other);
     check.wait();
-    FAIL() << "the check still waited on the pipe after 60 s";
+    FAIL() << "the check still waited on the pipe after " << testing::Budget(60) << " s";
   }
   EXPECT_TRUE(check.get());
   size_t drops = 0;
@@ -551,7 +551,7 @@ TEST(SaveMailMessageTest, AWatchedFolderSeesEachSavedMessageOnce) {
   const std::string first = SaveMailMessage(temp.path(), ".dft", "a", 7, &error);
   const std::string second = SaveMailMessage(temp.path(), ".dft", "b", 7, &error);
   ASSERT_FALSE(second.empty()) << error;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(30));
   while (seen.size() < 2 && std::chrono::steady_clock::now() < until) {
     while (g_main_context_iteration(nullptr, false)) {
     }

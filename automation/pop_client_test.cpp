@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "automation/mail_content.h"
+#include "testsupport/machine_slowness.h"
 #include "testsupport/temp_folder.h"
 
 extern char** environ;
@@ -35,12 +36,12 @@ class FakeServer {
     argv.push_back(nullptr);
     posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ);
     // Python starts slowly on a loaded machine.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(60));
     while (m_port <= 0 && std::chrono::steady_clock::now() < until) {
       std::ifstream(temp / "port") >> m_port;
       if (m_port <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_GT(m_port, 0) << "gave up after 60 s waiting for the fake POP3 server to say its port";
+    EXPECT_GT(m_port, 0) << "gave up after " << testing::Budget(60) << " s waiting for the fake POP3 server to say its port";
   }
   ~FakeServer() {
     if (m_pid > 0) kill(m_pid, SIGKILL), waitpid(m_pid, nullptr, 0);

@@ -201,13 +201,9 @@ class PrivateCups {
   // The job's state once it has ended or stopped (6 stopped, 7 canceled, 8 aborted, 9 completed), 0 when it has
   // not within seconds (generous: filters and the scheduler are slow on a loaded machine).
   int WaitForJob(int jobId, double seconds = 60) const {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      const int state = JobState(jobId);
-      if (state >= IPP_JSTATE_STOPPED) return state;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return 0;
+    int state = 0;
+    WaitFor([&] { return (state = JobState(jobId)) >= IPP_JSTATE_STOPPED; }, seconds);
+    return state >= IPP_JSTATE_STOPPED ? state : 0;
   }
   // The job's state now; 0 when the server does not know it.
   int JobState(int jobId) const {

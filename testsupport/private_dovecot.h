@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "testsupport/free_port.h"
+#include "testsupport/wait_for.h"
 
 extern char** environ;
 
@@ -86,11 +87,9 @@ class PrivateDovecot {
     posix_spawn_file_actions_addopen(&actions, 2, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = 0;
     posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; i < 250; ++i) {
-      if (Run("(exec 3<>/dev/tcp/127.0.0.1/" + std::to_string(m_port) + ") 2>/dev/null")) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return m_pid > 0 &&
+           testing::WaitFor([&] { return Run("(exec 3<>/dev/tcp/127.0.0.1/" + std::to_string(m_port) + ") 2>/dev/null"); },
+                            5);
   }
   ~PrivateDovecot() {
     if (m_pid > 0) {

@@ -11,6 +11,7 @@
 #include "platform/framework/object_sheet.h"
 #include "print/label_export.h"
 #include "resources/command_ids.h"
+#include "testsupport/machine_slowness.h"
 #include "testsupport/private_sane.h"
 #include "view/acquire_image_dialog.h"
 #include "view/design_view_testing.h"
@@ -36,7 +37,7 @@ TEST(ScanInsert, TestBackendScanLandsAsAnImageObject) {
     EXPECT_TRUE(d.Device()->SetOption("mode", "Color"));
     EXPECT_TRUE(d.Device()->SetOption("test-picture", "Color pattern"));
     d.OnAcquire();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(20));
     while (d.GetImage()->GetWidth() == 20 && std::chrono::steady_clock::now() < end) {
       CMainLoop::Pump();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

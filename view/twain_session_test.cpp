@@ -1,3 +1,4 @@
+#include "testsupport/machine_slowness.h"
 #include "view/twain_session.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ class RecordingSession : public CTwainSession {
 };
 
 bool PumpUntil(const std::function<bool()>& done, int seconds = 20) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  const auto end = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(seconds));
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     CMainLoop::Pump();

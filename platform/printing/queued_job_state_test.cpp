@@ -41,7 +41,7 @@ class JobOfAGoneClient : public ::testing::Test {
 TEST_F(JobOfAGoneClient, ADocumentThatArrivesAfterTheQuestionIsFoundAndPrintsOnce) {
   const size_t asked = JobListsAsked();
   auto look = std::async(std::launch::async, [] {
-    return FindJobNamed("raw9100", "Lot 7 of request 12", std::chrono::seconds(60));
+    return FindJobNamed("raw9100", "Lot 7 of request 12", testing::Budget(std::chrono::seconds(60)));
   });
   // Once the server has been asked and has said the job still waits for its document, the document comes.
   ASSERT_TRUE(testing::WaitFor([&] { return JobListsAsked() > asked; }, 30)) << "the server was not asked";

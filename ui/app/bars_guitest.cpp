@@ -17,6 +17,7 @@
 #include "app/main_frame.h"
 #include "model/label_object.h"
 #include "platform/framework/document.h"
+#include "testsupport/machine_slowness.h"
 #include "ui/app/colour_windows.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/app/pointer_drag_testing.h"
@@ -35,7 +36,7 @@ namespace {
 // Runs the main loop until done says so or the time is up.
 bool Pump(
     int milliseconds, const std::function<bool()>& done = [] { return false; }) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto end = std::chrono::steady_clock::now() + testing::Budget(std::chrono::milliseconds(milliseconds));
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
     wxYield();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "testsupport/machine_slowness.h"
 
 // Last: Xlib's macros (None, Status) would rename what the headers above declare.
 #include <X11/Xatom.h>
@@ -204,7 +205,7 @@ class ProgramDriver::ClipboardOwner {
 };
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
-  const auto until = std::chrono::steady_clock::now() + deadline;
+  const auto until = std::chrono::steady_clock::now() + Budget(deadline);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(50ms);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/machine_slowness.h"
 #include "testsupport/temp_folder.h"
 #include "ui/app/program_driver_testing.h"
 
@@ -90,7 +91,7 @@ struct ProgramRun {
 
 // Waits up to `seconds` for the program to end.
 void WaitForEnd(ProgramRun& run, int seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(seconds));
   while (std::chrono::steady_clock::now() < until) {
     if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) {
       run.ended = true;
@@ -132,7 +133,7 @@ TEST(StopSignal, EndsTheProgramWhileAStartUpDialogWaits) {
     posix_spawn_file_actions_destroy(&actions);
 
     bool shown = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(60));
     while (!shown && std::chrono::steady_clock::now() < until) {
       shown = ShowsWindowTitled(display, DefaultRootWindow(display), c.title, run.pid);
       if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -209,7 +210,7 @@ TEST(StopSignal, EndsTheProgramWhileItsMainWindowWaitsForTheWindowManager) {
   // The manager's part until the program ends: every window it asks for is shown as asked, but the main window.
   Window held = 0;
   std::chrono::steady_clock::time_point signalled;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(90));
   while (!run.ended && std::chrono::steady_clock::now() < until) {
     while (XPending(display)) {
       XEvent event;

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "testsupport/machine_slowness.h"
 #include "ui/app/system_tray_testing.h"
 
 extern char** environ;
@@ -17,7 +18,7 @@ bool AwaitSystemTray(int milliseconds) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   const Atom selection = XInternAtom(display, ("_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display))).c_str(), False);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto until = std::chrono::steady_clock::now() + Budget(std::chrono::milliseconds(milliseconds));
   bool owned = false;
   while (!(owned = XGetSelectionOwner(display, selection) != None) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

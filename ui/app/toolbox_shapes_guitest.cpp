@@ -17,6 +17,7 @@
 #include "model/label_object.h"
 #include "platform/framework/document.h"
 #include "resources/command_ids.h"
+#include "testsupport/machine_slowness.h"
 #include "ui/app/designer_session_testing.h"
 #include "ui/app/pointer_drag_testing.h"
 #include "ui/framework/input_testing.h"
@@ -31,7 +32,7 @@ namespace {
 
 bool Pump(
     int milliseconds, const std::function<bool()>& done = [] { return false; }) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto end = std::chrono::steady_clock::now() + testing::Budget(std::chrono::milliseconds(milliseconds));
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
     wxYield();

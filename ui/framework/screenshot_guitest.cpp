@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "testsupport/machine_slowness.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/settle_testing.h"
 #include "ui/framework/window_runtime.h"
@@ -79,7 +80,7 @@ wxColour ColourAt(const wxImage& image, const wxPoint& at) {
 // Shots of the screen while the toolkit paints, until one shows `colour` in the middle of the window (a loaded
 // machine maps and paints late), for 30 s at most; the last one, and where its middle was.
 wxImage ShotOnceItShows(wxWindow& window, const wxColour& colour, wxPoint& middle) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(30));
   wxImage shot;
   do {
     LetTheToolkitPaint();

@@ -9,10 +9,12 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "testsupport/machine_slowness.h"
+
 namespace zt::testing {
 
 // A busy or 2-core machine may take seconds to map a window or deliver a click; waits end on the effect,
-// and this is only how long to go on before calling the effect missing.
+// and this is only how long to go on before calling the effect missing (on a quiet machine: Budget stretches it).
 inline constexpr long kWaitLimitMs = 30000;
 
 // Only for giving the loop a turn where nothing observable follows; tests wait for effects with WaitFor.
@@ -27,9 +29,10 @@ inline void Settle(long milliseconds = 250) {
 // Runs the loop until the condition holds; false when it still does not after the time.
 template <class Condition>
 bool WaitFor(Condition condition, long milliseconds = kWaitLimitMs) {
+  const long limit = static_cast<long>(Budget(std::chrono::milliseconds(milliseconds)).count());
   wxStopWatch watch;
   while (!condition()) {
-    if (watch.Time() > milliseconds) return false;
+    if (watch.Time() > limit) return false;
     wxYield();
     wxMilliSleep(10);
   }

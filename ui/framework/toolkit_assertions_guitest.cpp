@@ -18,6 +18,7 @@
 
 #include <wx/debug.h>
 
+#include "testsupport/machine_slowness.h"
 #include "testsupport/temp_folder.h"
 #include "ui/framework/window_runtime.h"
 
@@ -63,7 +64,7 @@ TEST(ToolkitAssertions, AreLoggedNotAsked) {
   // Generous: a loaded machine starts the toolkit slowly; a dialog never ends.
   int status = 0;
   bool ended = false;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto until = std::chrono::steady_clock::now() + testing::Budget(std::chrono::seconds(60));
   while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (!ended) {
