@@ -174,8 +174,8 @@ inline std::vector<VerdictCase> Gs1128Cases() {
   };
 }
 
-// Every AI of GS1-128's own reading whose value is a key ending in its check digit, given 12, 13 and 14 digits
-// whose last is the check digit of the others, and the same with a wrong last digit. (00) and (01) given fewer
+// Every AI of GS1-128's own reading whose value is a key ending in its check digit, given 12, 13, 14, 17 and 18
+// digits whose last is the check digit of the others, and the same with a wrong last digit. (00) and (01) given fewer
 // digits than their key take zeros in front up to the digits before its check digit, which is computed; every
 // other key takes zeros in front and is judged by the digit given; nothing is cut. Each key is followed by a lot,
 // as a reader finds a DataBar Expanded of a lone GTIN nowhere.
@@ -184,15 +184,20 @@ inline std::vector<VerdictCase> CheckDigitKeyCases(int32_t symbology) {
   struct Given {
     std::string digits;
     char rightLast;     // the check digit of the digits before the last
-    std::string sscc;   // (00) of the digits
-    std::string gtin;   // (01) of the digits
+    std::string sscc;   // (00) of the digits; empty: refused
+    std::string gtin;   // (01) of the digits; empty: refused
   };
   const Given given[] = {{"036000291452", '2', "000000360002914522", "00360002914522"},
                          {"036000291453", '2', "000000360002914539", "00360002914539"},
                          {"4006381333931", '1', "000040063813339314", "40063813339314"},
                          {"4006381333932", '1', "000040063813339321", "40063813339321"},
                          {"10012345678902", '2', "000100123456789028", "10012345678902"},
-                         {"10012345678903", '2', "000100123456789035", ""}};
+                         {"10012345678903", '2', "000100123456789035", ""},
+                         // An SSCC one digit short, and whole.
+                         {"37612345000001233", '3', "376123450000012330", ""},
+                         {"37612345000001234", '3', "376123450000012347", ""},
+                         {"376123450000012347", '7', "376123450000012347", ""},
+                         {"376123450000012348", '7', "", ""}};
   struct Key {
     const char* ai;
     size_t length;
@@ -218,8 +223,13 @@ inline std::vector<VerdictCase> CheckDigitKeyCases(int32_t symbology) {
     const std::string wrongLast =
         std::string("ends in the check digit ") + g.digits.back() + " where " + g.rightLast + " belongs";
     const std::string dataClass = std::to_string(n) + (right ? " digits" : " digits, a wrong last digit");
-    carried("SSCC of " + dataClass, "00", g.digits, g.sscc);
-    if (g.gtin.empty())
+    if (g.sscc.empty())
+      refused("SSCC of " + dataClass, "00", g.digits, wrongLast);
+    else
+      carried("SSCC of " + dataClass, "00", g.digits, g.sscc);
+    if (n > 14)
+      refused("GTIN of " + dataClass, "01", g.digits, "has " + std::to_string(n) + " digits; (01) holds at most 14");
+    else if (g.gtin.empty())
       refused("GTIN of " + dataClass, "01", g.digits, wrongLast);
     else
       carried("GTIN of " + dataClass, "01", g.digits, g.gtin);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -242,7 +243,17 @@ std::vector<DialogOfAPrint> DialogsOfAPrint(const std::string& folder) {
            {"Prompt And Print One Label", "Initialize Prompt Variables"}}};
 }
 
-// The print dialog asked for, and the prompts of a label printed without a prompt file, come up on the screen.
+// A /proc file of the process: its NUL-separated entries.
+std::vector<std::string> ProcEntries(pid_t pid, const char* file) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file, std::ios::binary);
+  std::vector<std::string> entries;
+  for (std::string entry; std::getline(in, entry, '\0');) entries.push_back(entry);
+  return entries;
+}
+
+// The print dialog asked for, and the prompts of a label printed without a prompt file, come up on the screen,
+// shown by the designer in the process zentagra started as: the same pid (the window is found by it), arguments
+// and environment.
 TEST(ProgramOnADisplay, APrintThatAsksSomeoneIsShownByTheDesigner) {
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
@@ -256,6 +267,14 @@ TEST(ProgramOnADisplay, APrintThatAsksSomeoneIsShownByTheDesigner) {
       return !shown.empty() || program.Ended();
     })) << c.windows[0];
     ASSERT_FALSE(shown.empty()) << c.windows[0] << " did not come up: " << program.StandardError();
+    std::error_code gone;
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(program.Pid()) + "/exe", gone).filename(),
+              "zentagra-designer");
+    std::vector<std::string> args = ProcEntries(program.Pid(), "cmdline");
+    if (!args.empty()) args.erase(args.begin());
+    EXPECT_EQ(args, c.args);
+    const std::vector<std::string> env = ProcEntries(program.Pid(), "environ");
+    EXPECT_NE(std::find(env.begin(), env.end(), "ZENTAGRA_HOME=" + folder + "/home"), env.end());
     // Cancelled as a user cancels it: the job ends.
     ASSERT_TRUE(Eventually([&] { return program.ActiveTitle() == shown; })) << shown << " takes no keys";
     program.Keys("Escape");
