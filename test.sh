@@ -110,21 +110,38 @@ SANITIZED_TARGETS=(tests_damaged_records fuzzers)
   exit $result
 ) >"$tmp/sanitized-build.log" 2>&1 &
 sanitized_build=$!
-# Every source compiled on its own (syntax only) in a file-by-file tree that is configured, never built: a unity
-# batch lets a source lean on what another source of its batch included, and a plain build of it then fails.
+# Every source a change touched compiled on its own (syntax only) in a file-by-file tree that is configured, never
+# built: a unity batch lets a source lean on what another source of its batch included, and a plain build of it
+# then fails. A change is what differs from the commit this branch left main at (on main itself: its last commit),
+# the working tree's changes included; ZENTAGRA_SOURCES_ALONE_BASE names another commit, or "all" for every
+# source. Which sources a change touched, the main build's dependency log says, so the check starts once that
+# build has ended.
 # What the main build (a source of no batch, the first of its batch) or the sanitized tree (file by file) compiles
 # on its own with the same macros is not compiled a third time: this script fails when either does not build. Nor is
 # a source that compiled on its own before with the same preprocessed text (kept in the user's cache).
 # Beside the build and the tests at the lowest priority: the sanitized build and its replay, a longer chain, go first.
+changes_since() {
+  local base=${ZENTAGRA_SOURCES_ALONE_BASE:-}
+  if [ -z "$base" ]; then
+    local main
+    main=$(git rev-parse -q --verify origin/main || git rev-parse -q --verify main) || return
+    base=$(git merge-base HEAD "$main") || return
+    [ "$base" = "$(git rev-parse HEAD)" ] && { base=$(git rev-parse -q --verify HEAD~1) || return; }
+  fi
+  [ "$base" = all ] || echo "--changed-since $base"
+}
 (
   if ! configured alone || ! configured sanitized; then
     cat "$tmp/alone-configure.log" "$tmp/sanitized-configure.log" 2>/dev/null
     exit 1
   fi
+  until [ -s "$tmp/main-built" ]; do sleep 0.5; done
+  [ "$(cat "$tmp/main-built")" = 0 ] || exit 1
   children_cpu -alone
   alone_cpu_before=$cpu
+  # shellcheck disable=SC2046
   nice -n 19 tools/check-sources-alone --built "$BUILD" \
-    --built "$SANITIZED:$(IFS=,; echo "${SANITIZED_TARGETS[*]}")" "$ALONE" "$jobs"
+    --built "$SANITIZED:$(IFS=,; echo "${SANITIZED_TARGETS[*]}")" $(changes_since) "$ALONE" "$jobs"
   result=$?
   children_cpu -alone
   echo "test.sh: sources alone cpu $(awk -v a="$alone_cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
@@ -145,7 +162,10 @@ done
 
 children_cpu
 cpu_before=$cpu
-cmake --build "$BUILD" || exit 1
+cmake --build "$BUILD"
+built=$?
+echo "$built" >"$tmp/main-built"
+[ "$built" = 0 ] || exit 1
 children_cpu
 phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
 

@@ -2,7 +2,9 @@
 # tools/check-sources-alone names a source that compiles only where something else included what it uses (as a
 # unity batch does), and passes one that includes it. A source that a built tree compiles on its own with the same
 # macros is not compiled again; one that it compiles after another in a batch, or with other macros, is. Nor is one
-# whose preprocessed text compiled before; one whose header changed is.
+# whose preprocessed text compiled before; one whose header changed is. Asked for what a change since a commit
+# touched, it compiles a changed source, each source of a translation unit that read a changed file, and every
+# source once the build's own files changed; no other.
 set -u
 source=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mktemp -d)
@@ -77,4 +79,42 @@ out=$("$source/tools/check-sources-alone" "$dir/build" 2 2>&1) && fail "a source
 grep -q "uses.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
 ZENTAGRA_SOURCES_ALONE_CACHE="" "$source/tools/check-sources-alone" "$dir/build" 2 >/dev/null 2>&1 &&
   fail "a source whose header lost its include passed without a cache"
+# What a change touched: a git history, and a tree built by Ninja whose dependency log says what each unit read.
+repo=$dir/repo
+mkdir -p "$repo/built/Unity"
+printf '#include <string>\n' >"$repo/name.h"
+printf '#include "name.h"\nstd::string Uses() { return "x"; }\n' >"$repo/uses.cpp"
+cp "$dir/whole.cpp" "$repo/"
+printf 'std::string Leans() { return "x"; }\n' >"$repo/leans.cpp"
+printf '#include "%s"\n' "$repo/whole.cpp" "$repo/leans.cpp" >"$repo/built/Unity/unity_0_cxx.cxx"
+printf 'rule cc\n  command = c++ -std=c++20 $flags -MD -MF $out.d -c $in -o $out\n  depfile = $out.d\n  deps = gcc\n'\
+'build unity.o: cc Unity/unity_0_cxx.cxx\nbuild uses.o: cc %s\n  flags = -DOTHER\n' "$repo/uses.cpp" \
+  >"$repo/built/build.ninja"
+ninja -C "$repo/built" >/dev/null || fail "the built tree did not build"
+printf '/built/\n' >"$repo/.gitignore"
+git -C "$repo" init -q && git -C "$repo" add . &&
+  git -C "$repo" -c user.name=t -c user.email=t@example.org commit -qm sources || fail "no git history"
+mkdir "$dir/build-changed"
+list=""
+for file in whole.cpp leans.cpp uses.cpp; do
+  list+="${list:+,}{\"directory\": \"$dir/build-changed\", \"file\": \"$repo/$file\",
+    \"command\": \"c++ -std=c++20 -c $repo/$file\"}"
+done
+echo "[$list]" >"$dir/build-changed/compile_commands.json"
+changed() { (cd "$repo" && ZENTAGRA_SOURCES_ALONE_CACHE="" "$source/tools/check-sources-alone" --built "$repo/built" \
+  --changed-since HEAD "$dir/build-changed" 2 2>&1); }
+out=$(changed) || fail "a source no change touched was compiled: $out"
+grep -q "3 of 3 sources compile on their own; 3 of them untouched since HEAD" <<<"$out" || fail "unexpected count: $out"
+printf '#include <cstddef>\n' >"$repo/name.h"
+out=$(changed) && fail "a source whose header lost its include passed: $out"
+grep -q "uses.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
+grep -q "leans.cpp" <<<"$out" && fail "a source no change touched was compiled: $out"
+git -C "$repo" checkout -q name.h
+printf '// changed\n' >>"$repo/whole.cpp"
+out=$(changed) && fail "a source of a unit that read a changed file passed: $out"
+grep -q "leans.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
+git -C "$repo" checkout -q whole.cpp
+printf 'project(x)\n' >"$repo/CMakeLists.txt"
+out=$(changed) && fail "with the build's own files changed a source was passed over: $out"
+grep -q "leans.cpp does not compile on its own" <<<"$out" || fail "the source was not named: $out"
 echo "sources alone: ok"
