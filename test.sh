@@ -219,6 +219,11 @@ done
 (IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [${displays[*]}]}]}") >"$tmp/displays.json"
 phase_end displays
 
+# A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it; the time
+# it is given is one a quiet machine needs, stretched as the tests stretch their own waits on a slow one.
+slowness=$("$BUILD/machine_slowness" 2>/dev/null) || slowness=1
+hung_after() { awk -v s="$1" -v f="$slowness" 'BEGIN { printf "%d", s * (f > 1 ? f : 1) }'; }
+echo "test.sh: the machine runs $slowness times slower than a quiet one"
 # Each test executable is asked for its tests once, here: two runs of CTest that asked at once could read a list
 # half written by the other.
 ctest --test-dir "$BUILD" -N >/dev/null || status=1
@@ -229,18 +234,18 @@ ctest --test-dir "$BUILD" -N >/dev/null || status=1
 gui_log=$tmp/ctest-gui.log
 export ZENTAGRA_RETRY_LOG=$tmp/retried.log
 (
-  ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout 600 -j"${#displays[@]}" \
+  ctest --test-dir "$BUILD" -L gui --output-on-failure --timeout "$(hung_after 600)" -j"${#displays[@]}" \
     --resource-spec-file "$tmp/displays.json" >"$gui_log" 2>&1
   result=$?
   echo "test.sh: phase window-tests $(awk -v a="$phase_began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s (beside the headless tests)" >>"$gui_log"
   exit $result
 ) &
 gui_tests=$!
-# A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it.
 # The headless tests run at a lower priority: they are work to get through (printing, rasterising, decoding),
 # while a window test is a chain of short steps, each waiting on the last, that a busy machine stretches most.
 # They take all the cores the window tests leave.
-nice -n 10 ctest --test-dir "$BUILD" -LE gui --output-on-failure --timeout 900 -j"$jobs" 2>&1 | tee -a "$log" || status=1
+nice -n 10 ctest --test-dir "$BUILD" -LE gui --output-on-failure --timeout "$(hung_after 900)" -j"$jobs" 2>&1 |
+  tee -a "$log" || status=1
 wait "$gui_tests" || status=1
 # The window tests' own output after the headless tests', not interleaved with it.
 cat "$gui_log"
