@@ -12,6 +12,7 @@
 #include <string>
 
 #include "testsupport/free_port.h"
+#include "testsupport/machine_slowness.h"
 
 namespace zt::testing {
 
@@ -42,7 +43,7 @@ class PrivatePostgres {
     if (getuid() == 0 && Shell("chown postgres " + m_folder) != 0) return Fail("chown");
     if (!MakeCluster()) return Fail("initdb");
     if (Shell(AsServer() + kPostgresBin + "/pg_ctl -D " + m_folder + "/data -l " + m_folder +
-              "/pg.log -w -o \"-c listen_addresses=127.0.0.1 -p " + std::to_string(m_port) +
+              "/pg.log -w -t " + std::to_string(static_cast<int>(Budget(60))) + " -o \"-c listen_addresses=127.0.0.1 -p " + std::to_string(m_port) +
               " -c unix_socket_directories=" + m_folder + " -c fsync=off\" start >/dev/null 2>&1") != 0)
       return Fail("pg_ctl start");
     m_started = true;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/machine_slowness.h"
 #include "testsupport/temp_folder.h"
 
 namespace zt::testing {
@@ -94,8 +95,9 @@ class PrivateSane {
   // is its scan.
   PnmImage Scan(const std::string& device, const std::string& options) const {
     const std::string out = m_folder / "scan.pnm";
-    const std::string command = "timeout -s KILL 120 scanimage -d '" + device + "' --format=pnm " + options + " > '" +
-                                out + "' 2>/dev/null";
+    const std::string command = "timeout -s KILL " + std::to_string(static_cast<int>(Budget(120))) +
+                                " scanimage -d '" + device + "' --format=pnm " + options + " > '" + out +
+                                "' 2>/dev/null";
     const int status = system(command.c_str());
     if (status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 137)) return {};
     std::ifstream in(out, std::ios::binary);
