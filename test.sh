@@ -169,14 +169,21 @@ echo "$built" >"$tmp/main-built"
 children_cpu
 phase_end build "cpu $(awk -v a="$cpu_before" -v b="$cpu" 'BEGIN { printf "%.1f", b - a }') s"
 
+# What follows waits as long as a quiet machine needs, stretched as the tests stretch their own waits on a slow one:
+# a test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it.
+slowness=$("$BUILD/machine_slowness" 2>/dev/null) || slowness=1
+hung_after() { awk -v s="$1" -v f="$slowness" 'BEGIN { printf "%d", s * (f > 1 ? f : 1) }'; }
+echo "test.sh: the machine runs $slowness times slower than a quiet one"
+
 # Users have a window manager, so the window tests do too: one openbox per display, all starting at once.
 displays=()
 numbers=()
 managers=()
+xvfb_waits=$(( $(hung_after 60) * 20 ))
 for ((lane = 0; lane < lanes; lane++)); do
   number=""
-  # Up to 60 s: a loaded machine may start it slowly.
-  for ((i = 0; i < 1200; i++)); do
+  # Up to 60 s (stretched): a loaded machine may start it slowly.
+  for ((i = 0; i < xvfb_waits; i++)); do
     read -r number <"$tmp/display$lane" && [ -n "$number" ] && break
     sleep 0.05
   done
@@ -196,7 +203,7 @@ for lane in "${!numbers[@]}"; do
   # An openbox that could not open a display its server had announced is started again (seen once on a loaded
   # machine); one that runs is waited for.
   for ((try = 0; try < 3; try++)); do
-    if tools/wait-for-window-manager ":${numbers[$lane]}" "${managers[$lane]}"; then
+    if tools/wait-for-window-manager ":${numbers[$lane]}" "${managers[$lane]}" "$(hung_after 60)"; then
       managed=1
       break
     fi
@@ -219,11 +226,6 @@ done
 (IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [${displays[*]}]}]}") >"$tmp/displays.json"
 phase_end displays
 
-# A test that hangs fails on its own (--timeout) instead of holding the whole run until CI gives up on it; the time
-# it is given is one a quiet machine needs, stretched as the tests stretch their own waits on a slow one.
-slowness=$("$BUILD/machine_slowness" 2>/dev/null) || slowness=1
-hung_after() { awk -v s="$1" -v f="$slowness" 'BEGIN { printf "%d", s * (f > 1 ? f : 1) }'; }
-echo "test.sh: the machine runs $slowness times slower than a quiet one"
 # Each test executable is asked for its tests once, here: two runs of CTest that asked at once could read a list
 # half written by the other.
 ctest --test-dir "$BUILD" -N >/dev/null || status=1
