@@ -6,6 +6,7 @@
 set -u
 source "$(dirname "$0")/await_stop_handler.bash"
 exe=$1
+wait_limit=$(stretched 60 "$(dirname "$exe")/machine_slowness")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export XDG_CONFIG_HOME=$dir/config ZENTAGRA_HOME=$dir/home
@@ -22,7 +23,7 @@ mkdir -p "$XDG_CONFIG_HOME/KLD-Zentagra"
 printf '[Reg]\nUNITS=7\n' >"$XDG_CONFIG_HOME/KLD-Zentagra/settings.ini"
 "$exe" -integration 2>"$dir/stderr" &
 pid=$!
-await_stop_handler "$pid" || fail "integration mode did not keep running: $(cat "$dir/stderr")"
+await_stop_handler "$pid" "$wait_limit" || fail "integration mode did not keep running: $(cat "$dir/stderr")"
 kill -TERM "$pid"
 wait "$pid"
 code=$?
@@ -32,7 +33,7 @@ grep -q '^UNITS=0$' "$XDG_CONFIG_HOME/KLD-Zentagra/settings.ini" || fail "the un
 # SIGINT ends it the same way.
 "$exe" -INTEGRATION 2>"$dir/stderr2" &
 pid=$!
-await_stop_handler "$pid" || fail "integration mode did not keep running: $(cat "$dir/stderr2")"
+await_stop_handler "$pid" "$wait_limit" || fail "integration mode did not keep running: $(cat "$dir/stderr2")"
 kill -INT "$pid"
 wait "$pid" || fail "integration mode ended with $? after SIGINT"
 
@@ -46,7 +47,7 @@ grep -q -- "-printer=" "$dir/stdout" || fail "-help on a display that cannot be 
 [ "$(grep -c . "$dir/stderr")" -eq 1 ] || fail "-help on a display that cannot be opened said: $(cat "$dir/stderr")"
 DISPLAY=:65000 "$exe" -integration 2>"$dir/stderr" &
 pid=$!
-await_stop_handler "$pid" || fail "integration mode on a display that cannot be opened did not keep running: $(cat "$dir/stderr")"
+await_stop_handler "$pid" "$wait_limit" || fail "integration mode on a display that cannot be opened did not keep running: $(cat "$dir/stderr")"
 kill -TERM "$pid"
 wait "$pid" || fail "integration mode on a display that cannot be opened ended with $? after SIGTERM"
 

@@ -7,6 +7,7 @@
 set -u
 source "$(dirname "$0")/await_stop_handler.bash"
 build=$1
+wait_limit=$(stretched 60 "$build/machine_slowness")
 label=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -54,7 +55,7 @@ cmp -s "$data/Splash.Bmp" "$home/Splash.Bmp" || fail "the installed splash was n
 # installed with it (this display cannot be opened, so the designer says so and runs headless, as prepared).
 DISPLAY=:65000 "$exe" -integration 2>"$dir/integration.stderr" &
 pid=$!
-await_stop_handler "$pid" || fail "integration mode did not keep running: $(cat "$dir/integration.stderr")"
+await_stop_handler "$pid" "$wait_limit" || fail "integration mode did not keep running: $(cat "$dir/integration.stderr")"
 running=$(readlink "/proc/$pid/exe")
 kill -TERM "$pid"
 wait "$pid" || fail "integration mode ended with $? after SIGTERM: $(cat "$dir/integration.stderr")"
