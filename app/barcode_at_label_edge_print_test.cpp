@@ -4,14 +4,9 @@
 // symbol read back), or the job prints nothing and says in one line that the label's edge would cut it. A text
 // centred under bars narrower than itself, EAN's first digit left of the guards and a symbol pushed up by the
 // room kept for its text all reach past the frame the object shows.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -21,18 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "app/label_app.h"
 #include "app/label_edge_sweep_testing.h"
+#include "app/program_entry_testing.h"
 #include "app/label_pdf_testing.h"
 #include "barcode/symbology_table.h"
 #include "barcode/symbology_table_testing.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
-#include "platform/core/internal_fault.h"
-#include "platform/framework/window_runtime.h"
 #include "print/print_label_testing.h"
 #include "testsupport/decode.h"
-#include "testsupport/file_bytes.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/pdf_info.h"
 #include "testsupport/private_cups.h"
@@ -287,86 +279,6 @@ int CornerDots(int32_t twips, int dpi) { return (twips + 1440) * dpi / 1440; }
 
 using testing::EdgePrint;
 
-// The program's own entry, as zentagra-job runs it once its launcher has handed over, in this process: how a job
-// ended and what it said on standard error, its settings in temp and printers looked for at cupsServer, as
-// RunProgramHeadless starts the program.
-testing::ProgramEnding RunHere(const TempFolder& temp, const std::vector<std::string>& args,
-                               const std::string& cupsServer) {
-  const testing::ScopedEnv config("XDG_CONFIG_HOME", (temp / "config").c_str()),
-      home("ZENTAGRA_HOME", (temp / "home").c_str()), display("DISPLAY", nullptr),
-      wayland("WAYLAND_DISPLAY", nullptr), cups("CUPS_SERVER", cupsServer.c_str());
-  std::vector<const char*> argv{ZENTAGRA_EXECUTABLE};
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  const std::string errors = temp / "stderr.txt";
-  std::fflush(stderr);
-  const int kept = dup(2), file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  dup2(file, 2);
-  close(file);
-  testing::ProgramEnding ending;
-  {
-    CLabelApp app;
-    CHeadlessRuntime runtime;
-    ending.exitCode = app.Run(runtime, int(argv.size()), argv.data());
-  }
-  std::fflush(stderr);
-  dup2(kept, 2);
-  close(kept);
-  ending.standardError = testing::FileBytes(errors);
-  return ending;
-}
-
-// The prints of one sweep, made in a process of its own (forked for the sweep, the program's entry run there
-// for each print, so that the program starts once a sweep rather than once a print) and read back here, where
-// the sweep's checks then run on them: each print by where the object stood, and what failed the sweep there.
-struct SweepPrints {
-  struct At {
-    int32_t left, top;
-    EdgePrint print;
-  };
-  std::vector<At> prints;
-  std::string faults;
-
-  void Save(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary);
-    out << faults.size() << "\n" << faults;
-    for (const At& at : prints)
-      out << at.left << " " << at.top << " " << at.print.ending.exitCode << " " << at.print.ink.left << " "
-          << at.print.ink.top << " " << at.print.ink.right << " " << at.print.ink.bottom << " "
-          << at.print.ending.standardError.size() << "\n" << at.print.ending.standardError;
-  }
-  static SweepPrints Load(const std::string& path) {
-    SweepPrints read;
-    std::ifstream in(path, std::ios::binary);
-    size_t size = 0;
-    auto text = [&in](size_t n) {
-      std::string t(n, '\0');
-      in.get();
-      in.read(t.data(), std::streamsize(n));
-      return t;
-    };
-    if (!(in >> size)) return read;
-    read.faults = text(size);
-    At at{};
-    while (in >> at.left >> at.top >> at.print.ending.exitCode >> at.print.ink.left >> at.print.ink.top >>
-           at.print.ink.right >> at.print.ink.bottom >> size) {
-      at.print.ending.standardError = text(size);
-      read.prints.push_back(at);
-    }
-    return read;
-  }
-  // The print made with the object at left and top; a failed one that says so when the sweep made none there.
-  EdgePrint Find(int32_t left, int32_t top) const {
-    for (const At& at : prints)
-      if (at.left == left && at.top == top) return at.print;
-    EdgePrint none;
-    none.ending.standardError = "the sweep's process made no print here";
-    return none;
-  }
-};
-
-// What a sweep's process met that fails the sweep: internal faults, a queue's job that did not complete.
-std::string g_sweepFaults;
-
 class EdgeTable {
  public:
   explicit EdgeTable(testing::PrivateCups* cups) : m_cups(cups) {}
@@ -385,8 +297,8 @@ class EdgeTable {
     EdgePrint printed;
     if (target.queue.empty()) {
       const testing::LabelPdf job{
-          .ending = RunHere(temp, {"-p", testing::WriteLabelFile(temp, label), "-ff=" + (temp / "label.pdf")},
-                            temp / "no-cups.sock"),
+          .ending = testing::RunProgramHere(
+              temp, {"-p", testing::WriteLabelFile(temp, label), "-ff=" + (temp / "label.pdf")}, temp / "no-cups.sock"),
           .pdf = temp / "label.pdf"};
       printed.ending = job.ending;
       if (printed.ending.exitCode == 0)
@@ -394,12 +306,12 @@ class EdgeTable {
                                                      CornerDots(kHigh, target.readDpi)));
       return printed;
     }
-    printed.ending = RunHere(temp, {"-p", testing::WriteLabelFile(temp, label), "-printer=" + target.queue},
-                             m_cups->Server());
+    printed.ending = testing::RunProgramHere(
+        temp, {"-p", testing::WriteLabelFile(temp, label), "-printer=" + target.queue}, m_cups->Server());
     if (printed.ending.exitCode != 0) return printed;
     // A refused print leaves a job it cancelled before sending anything: the newest job is this print's.
     if (const int state = m_cups->WaitForJob(m_cups->LastJobOf(target.queue)); state != IPP_JSTATE_COMPLETED)
-      g_sweepFaults += "the print's job ended in state " + std::to_string(state) + "\n";
+      testing::SweepFaults() += "the print's job ended in state " + std::to_string(state) + "\n";
     const std::string out = m_cups->QueuePdfPath(target.queue);
     printed.ink = testing::InkOf(testing::RasterisePdfCornerWithoutSmoothing(
         out, target.readDpi, CornerDots(kWide, target.readDpi), CornerDots(kHigh, target.readDpi)));
@@ -407,61 +319,20 @@ class EdgeTable {
     return printed;
   }
 
-  // One symbology with its text shown or hidden on one target: the object with room around it, then at each
-  // edge, each print made by print(left, top).
-  static void Sweep(const EdgeTarget& target, const std::function<EdgePrint(int32_t left, int32_t top)>& print) {
-    const EdgePrint room = print(kRoomLeft, kRoomTop);
-    // A sample its symbology refuses is refused wherever it stands.
-    if (room.ending.exitCode != 0 || room.ink.Empty()) return;
-    testing::SweepEdges({room.ink, kRoomLeft, kRoomTop, kWide, kHigh, target.dpi, target.readDpi}, print,
-                        "Zentagra: Nothing was printed: Label 1, barcode \"B1\": the barcode would be cut off at the "
-                        "label's ");
-  }
-
-  // The prints of Sweep for each case, one after another, made in a process forked for them, each case's kept in
-  // the file of its path; its pid (0: not started).
-  struct Case {
-    int32_t id;
-    bool text;
-    std::string path;
-  };
-  pid_t StartSweeps(const EdgeTarget& target, const std::vector<Case>& cases) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = fork();
-    if (pid != 0) return std::max(pid, 0);
-    SetInternalFaultHandler([](const std::string& what) { g_sweepFaults += what + "\n"; });
-    for (const Case& c : cases) {
-      SweepPrints made;
-      g_sweepFaults.clear();
-      Sweep(target, [&](int32_t left, int32_t top) {
-        made.prints.push_back({left, top, Print(target, c.id, c.text, left, top)});
-        return made.prints.back().print;
-      });
-      made.faults = g_sweepFaults;
-      made.Save(c.path);
-    }
-    _exit(0);
-  }
-  // The checks of Sweep on the prints the process of StartSweeps made for the case, once it has ended (waited
-  // for by the check of its first case).
-  static void CheckSweep(const EdgeTarget& target, int32_t id, bool text, pid_t pid, const std::string& path) {
-    SCOPED_TRACE(Name(target, id, text));
-    int status = -1;
-    ASSERT_NE(pid, 0) << "the sweep's process did not start";
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the sweep's process ended with " << status;
-    CheckSweep(target, id, text, path);
-  }
-  static void CheckSweep(const EdgeTarget& target, int32_t id, bool text, const std::string& path) {
-  // The checks of Sweep on the prints the process of StartSweep made, once it has ended.
-    SCOPED_TRACE(Name(target, id, text));
-    const SweepPrints made = SweepPrints::Load(path);
-    EXPECT_EQ(made.faults, "");
-    ASSERT_FALSE(made.prints.empty()) << "the sweep's process printed nothing";
-    EXPECT_EQ(made.prints[0].left, kRoomLeft);
-    EXPECT_EQ(made.prints[0].top, kRoomTop);
-    Sweep(target, [&](int32_t left, int32_t top) { return made.Find(left, top); });
+  // One symbology with its text shown or hidden on one target, swept in a process of its own: the object with
+  // room around it, then at each edge.
+  testing::ForkedSweep Sweep(const EdgeTarget& target, int32_t id, bool text, const std::string& path) {
+    return {Name(target, id, text),
+            [target](const testing::EdgePrinter& print) {
+              const EdgePrint room = print(kRoomLeft, kRoomTop);
+              // A sample its symbology refuses is refused wherever it stands.
+              if (room.ending.exitCode != 0 || room.ink.Empty()) return;
+              testing::SweepEdges({room.ink, kRoomLeft, kRoomTop, kWide, kHigh, target.dpi, target.readDpi}, print,
+                                  "Zentagra: Nothing was printed: Label 1, barcode \"B1\": the barcode would be cut "
+                                  "off at the label's ");
+            },
+            [this, target, id, text](int32_t left, int32_t top) { return Print(target, id, text, left, top); },
+            path};
   }
 
  private:
@@ -477,24 +348,19 @@ TEST(BarcodeEdgeTable, EverySymbologyIsRefusedExactlyWhenTheEdgesWouldCutItsPrin
   EdgeTable table(nullptr);
   const EdgeTarget file{"", 300, 600};
   const TempFolder temp;
-  struct Started {
-    int32_t id;
-    bool text;
-    pid_t pid;
-    std::string path;
-  };
-  std::vector<Started> sweeps;
+  // A few at a time, each in a process of its own: each makes nine prints.
+  std::vector<std::pair<pid_t, std::vector<testing::ForkedSweep>>> started;
   const auto check = [&] {
-    for (const Started& s : sweeps) EdgeTable::CheckSweep(file, s.id, s.text, s.pid, s.path);
-    sweeps.clear();
+    for (const auto& [pid, sweeps] : started) testing::CheckSweeps(pid, sweeps);
+    started.clear();
   };
   for (int32_t id = 0; id < kSymbologyCount; ++id)
     for (bool text : {true, false}) {
       if (text && TwoDimensional(id)) continue;
-      const std::string path = temp / (std::to_string(id) + (text ? "-text" : "") + ".prints");
-      sweeps.push_back({id, text, table.StartSweeps(file, {{id, text, path}}), path});
-      // A few at a time: each makes nine prints.
-      if (sweeps.size() >= 8) check();
+      std::vector<testing::ForkedSweep> sweep{
+          table.Sweep(file, id, text, temp / (std::to_string(id) + (text ? "-text" : "") + ".prints"))};
+      started.emplace_back(testing::StartSweeps(sweep), sweep);
+      if (started.size() >= 8) check();
     }
   check();
 }
@@ -505,29 +371,22 @@ TEST(BarcodeEdgeTable, OnQueuesOfTheirOwnResolutionTheEdgesJudgeThePrintedInk) {
   ASSERT_TRUE(cups.Start()) << cups.Error();
   const TempFolder temp;
   EdgeTable table(&cups);
-  struct Queue {
-    EdgeTarget target;
-    std::vector<EdgeTable::Case> cases;
-    pid_t pid;
-  };
-  std::vector<Queue> queues;
+  std::vector<EdgeTarget> targets;
   for (int dpi : {203, 300, 600}) {
     const std::string queue = "dpi" + std::to_string(dpi);
     ASSERT_TRUE(cups.AddPdfQueueAt(queue, dpi));
-    // Each queue writes one file: its jobs one after another, in a process of the queue's own.
-    Queue q{{queue, dpi, dpi}, {}, 0};
+    targets.push_back({queue, dpi, dpi});
+  }
+  // Each queue writes one file: its jobs one after another, in a process of the queue's own.
+  std::vector<std::pair<pid_t, std::vector<testing::ForkedSweep>>> started;
+  for (const EdgeTarget& target : targets) {
+    std::vector<testing::ForkedSweep> sweeps;
     for (int32_t id : {kSymCode128, kSymEAN13, kSymDataBar14, kSymDataBarStacked, kSymQRCode})
-      q.cases.push_back({id, !TwoDimensional(id), temp / (queue + "-" + std::to_string(id) + ".prints")});
-    queues.push_back(q);
+      sweeps.push_back(
+          table.Sweep(target, id, !TwoDimensional(id), temp / (target.queue + "-" + std::to_string(id) + ".prints")));
+    started.emplace_back(testing::StartSweeps(sweeps), sweeps);
   }
-  for (Queue& q : queues) q.pid = table.StartSweeps(q.target, q.cases);
-  for (const Queue& q : queues) {
-    int status = -1;
-    ASSERT_NE(q.pid, 0) << "the sweeps' process did not start";
-    ASSERT_EQ(waitpid(q.pid, &status, 0), q.pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the sweeps' process ended with " << status;
-    for (const EdgeTable::Case& c : q.cases) EdgeTable::CheckSweep(q.target, c.id, c.text, c.path);
-  }
+  for (const auto& [pid, sweeps] : started) testing::CheckSweeps(pid, sweeps);
 }
 
 }  // namespace

@@ -4,14 +4,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/internal_fault.h"
 #include "testsupport/decode.h"
 #include "testsupport/program_run.h"
 
@@ -86,6 +91,109 @@ inline void SweepEdges(const EdgeSweep& s, const std::function<EdgePrint(int32_t
                        const std::string& refused) {
   const double dot = 1440.0 / s.dpi;
   SweepGaps(s, {1.5 * dot, -3 * dot}, print, refused, false);
+}
+
+using EdgePrinter = std::function<EdgePrint(int32_t left, int32_t top)>;
+
+// What a sweep's process met that fails the sweep: internal faults, and what its printer adds there.
+inline std::string& SweepFaults() {
+  static std::string faults;
+  return faults;
+}
+
+// The prints of a sweep, made in a process of its own and read back in the test's, where the sweep's checks then
+// run on them: each print by where the object stood, and what failed the sweep there.
+struct SweepPrints {
+  struct At {
+    int32_t left, top;
+    EdgePrint print;
+  };
+  std::vector<At> prints;
+  std::string faults;
+
+  void Save(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out << faults.size() << "\n" << faults;
+    for (const At& at : prints)
+      out << at.left << " " << at.top << " " << at.print.ending.exitCode << " " << at.print.ink.left << " "
+          << at.print.ink.top << " " << at.print.ink.right << " " << at.print.ink.bottom << " "
+          << at.print.ending.standardError.size() << "\n" << at.print.ending.standardError;
+  }
+  static SweepPrints Load(const std::string& path) {
+    SweepPrints read;
+    std::ifstream in(path, std::ios::binary);
+    size_t size = 0;
+    auto text = [&in](size_t n) {
+      std::string t(n, '\0');
+      in.get();
+      in.read(t.data(), std::streamsize(n));
+      return t;
+    };
+    if (!(in >> size)) return read;
+    read.faults = text(size);
+    At at{};
+    while (in >> at.left >> at.top >> at.print.ending.exitCode >> at.print.ink.left >> at.print.ink.top >>
+           at.print.ink.right >> at.print.ink.bottom >> size) {
+      at.print.ending.standardError = text(size);
+      read.prints.push_back(at);
+    }
+    return read;
+  }
+  // The print made with the object at left and top; null when the sweep made none there.
+  const EdgePrint* Find(int32_t left, int32_t top) const {
+    for (const At& at : prints)
+      if (at.left == left && at.top == top) return &at.print;
+    return nullptr;
+  }
+};
+
+// A sweep run in a forked process: sweep(printer) moves the object and checks each print, print makes one there
+// (by the program's entry in that process, so that the program starts once a process rather than once a print),
+// and path keeps what it made.
+struct ForkedSweep {
+  std::string name;
+  std::function<void(const EdgePrinter&)> sweep;
+  EdgePrinter print;
+  std::string path;
+};
+
+// Runs the sweeps one after another in a process forked for them; its pid (0: not started).
+inline pid_t StartSweeps(const std::vector<ForkedSweep>& sweeps) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid > 0 ? pid : 0;
+  SetInternalFaultHandler([](const std::string& what) { SweepFaults() += what + "\n"; });
+  for (const ForkedSweep& s : sweeps) {
+    SweepPrints made;
+    SweepFaults().clear();
+    s.sweep([&](int32_t left, int32_t top) {
+      made.prints.push_back({left, top, s.print(left, top)});
+      return made.prints.back().print;
+    });
+    made.faults = SweepFaults();
+    made.Save(s.path);
+  }
+  _exit(0);
+}
+
+// Once the process of StartSweeps has ended, each sweep's checks on the prints it made there.
+inline void CheckSweeps(pid_t pid, const std::vector<ForkedSweep>& sweeps) {
+  int status = -1;
+  ASSERT_NE(pid, 0) << "the sweeps' process did not start";
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the sweeps' process ended with " << status;
+  for (const ForkedSweep& s : sweeps) {
+    SCOPED_TRACE(s.name);
+    const SweepPrints made = SweepPrints::Load(s.path);
+    EXPECT_EQ(made.faults, "");
+    EXPECT_FALSE(made.prints.empty()) << "the sweep's process printed nothing";
+    s.sweep([&](int32_t left, int32_t top) {
+      if (const EdgePrint* print = made.Find(left, top)) return *print;
+      ADD_FAILURE() << "the sweep's process made no print with the object at " << left << ", " << top;
+      return EdgePrint{};
+    });
+  }
 }
 
 }  // namespace zt::testing

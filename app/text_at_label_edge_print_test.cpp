@@ -1,18 +1,19 @@
 // Where a label's edges cut a text is read from the print itself: each kind of text (wrapped, stretched, turned,
-// circular, right-to-left) is printed by `zentagra -p` with room around it and its ink found on the page; then it
-// is moved so that its ink stands 1.5 dots of the 300 dpi target inside each edge (it prints, its ink as with
-// room) and 3 dots past it (the job prints nothing and names the text and that edge). The check reads the text as
+// circular, right-to-left) is printed as `zentagra -p` prints it (the program's entry, in a process of the kind's
+// own) with room around it and its ink found on the page; then it is moved so that its ink stands 1.5 dots of the
+// 300 dpi target inside each edge (it prints, its ink as with room) and 3 dots past it (the job prints nothing and
+// names the text and that edge). The check reads the text as
 // the page lays it out, so it refuses no text that prints whole and passes none that the edge cuts.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/label_edge_sweep_testing.h"
 #include "app/label_pdf_testing.h"
+#include "app/program_entry_testing.h"
 #include "model/label_object.h"
 #include "print/print_label_testing.h"
 #include "render/label_refusal.h"
@@ -81,28 +82,38 @@ EdgePrint Print(const TextKind& kind, int32_t left, int32_t top) {
   testing::SetGridSheet(label.stock, {kWide / 1440.0f, kHigh / 1440.0f, 1, 1, 0.0f, 0.0f, 0.0f, kWide / 1440.0f,
                                       kHigh / 1440.0f});
   label.objects.push_back(Text(kind, left, top));
-  const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label);
+  const testing::LabelPdf printed{
+      .ending = testing::RunProgramHere(
+          temp, {"-p", testing::WriteLabelFile(temp, label), "-ff=" + (temp / "label.pdf")}, temp / "no-cups.sock"),
+      .pdf = temp / "label.pdf"};
   EdgePrint result{printed.ending, {}};
   if (printed.Printed()) result.ink = testing::InkOf(printed.SharpPage(kReadDpi));
   return result;
 }
 
-void Sweep(const TextKind& kind) {
-  SCOPED_TRACE(kind.name);
-  constexpr int32_t kRoomLeft = 2000, kRoomTop = -2000;
-  const EdgePrint room = Print(kind, kRoomLeft, kRoomTop);
-  ASSERT_EQ(room.ending.exitCode, 0) << room.ending.standardError;
-  ASSERT_FALSE(room.ink.Empty());
-  testing::SweepEdges({room.ink, kRoomLeft, kRoomTop, kWide, kHigh, kJudgedDpi, kReadDpi},
-                      [&](int32_t left, int32_t top) { return Print(kind, left, top); },
-                      "Zentagra: Nothing was printed: Label 1, text \"" + std::string(kind.letters) +
-                          "\": the text would be cut off at the label's ");
+// The kind of text with room around it, then at each edge, swept in a process of its own.
+testing::ForkedSweep Sweep(const TextKind& kind, const std::string& path) {
+  return {kind.name,
+          [&kind](const testing::EdgePrinter& print) {
+            constexpr int32_t kRoomLeft = 2000, kRoomTop = -2000;
+            const EdgePrint room = print(kRoomLeft, kRoomTop);
+            ASSERT_EQ(room.ending.exitCode, 0) << room.ending.standardError;
+            ASSERT_FALSE(room.ink.Empty());
+            testing::SweepEdges({room.ink, kRoomLeft, kRoomTop, kWide, kHigh, kJudgedDpi, kReadDpi}, print,
+                                "Zentagra: Nothing was printed: Label 1, text \"" + std::string(kind.letters) +
+                                    "\": the text would be cut off at the label's ");
+          },
+          [&kind](int32_t left, int32_t top) { return Print(kind, left, top); }, path};
 }
 
 TEST(TextEdgeTable, EveryKindOfTextIsRefusedExactlyWhenTheEdgesWouldCutItsPrintedInk) {
-  std::vector<std::future<void>> sweeps;
-  for (const TextKind& kind : kKinds) sweeps.push_back(std::async(std::launch::async, [&kind] { Sweep(kind); }));
-  for (auto& s : sweeps) s.get();
+  const TempFolder temp;
+  std::vector<std::pair<pid_t, std::vector<testing::ForkedSweep>>> started;
+  for (const TextKind& kind : kKinds) {
+    const std::vector<testing::ForkedSweep> sweep{Sweep(kind, temp / (std::string(kind.name) + ".prints"))};
+    started.emplace_back(testing::StartSweeps(sweep), sweep);
+  }
+  for (const auto& [pid, sweeps] : started) testing::CheckSweeps(pid, sweeps);
 }
 
 // Only letters carry a text's data: a border or a fill flush with an edge (a text stretched to the label) is
