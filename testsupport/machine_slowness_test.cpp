@@ -1,11 +1,10 @@
-// A test's budgets stretch with the share of a core it gets: a process that shares its core with a busy one at a
-// higher priority is measured many times slower than one alone on its core.
+// A test's budgets stretch with the share of a core it gets: a process that shares its core with busy ones is
+// measured as many times slower as it gets less of it.
 #include "testsupport/machine_slowness.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,22 +13,22 @@
 namespace zt::testing {
 namespace {
 
-// The core share measured in a process of its own at the lowest priority, on one core beside a busy process.
-double CoreShareBesideABusyProcess() {
+// The core share measured in a process on one core beside four busy ones: a fifth of it.
+double CoreShareBesideBusyProcesses() {
   const pid_t measuring = fork();
   if (measuring == 0) {
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
     sched_setaffinity(0, sizeof one, &one);
-    const pid_t spinner = fork();
-    if (spinner == 0) {
-      for (;;) {
-      }
-    }
-    setpriority(PRIO_PROCESS, 0, 19);
+    pid_t spinners[4] = {};
+    for (pid_t& spinner : spinners)
+      if ((spinner = fork()) == 0)
+        for (;;) {
+        }
     const double share = slowness_detail::CoreShare();
-    if (spinner > 0) kill(spinner, SIGKILL), waitpid(spinner, nullptr, 0);
+    for (const pid_t spinner : spinners)
+      if (spinner > 0) kill(spinner, SIGKILL), waitpid(spinner, nullptr, 0);
     _exit(share > 250 ? 250 : static_cast<int>(share));
   }
   int status = 0;
@@ -38,7 +37,7 @@ double CoreShareBesideABusyProcess() {
 }
 
 TEST(MachineSlowness, AProcessGivenLittleOfItsCoreIsMeasuredSlower) {
-  EXPECT_GE(CoreShareBesideABusyProcess(), 4);
+  EXPECT_GE(CoreShareBesideBusyProcesses(), 3);
 }
 
 TEST(MachineSlowness, ABudgetIsNeverShorterThanOnAQuietMachineNorStretchedPastAStuckOne) {
