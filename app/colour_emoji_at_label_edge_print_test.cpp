@@ -1,18 +1,19 @@
 // Colour emoji against a label's edges, judged from the print: a line of them and a wrapped text of them, upright
-// and turned each quarter, printed by `zentagra -p` with room around them and their ink (every pixel that is not
-// white: an emoji's light colours are ink too) found on the page; then moved so that their ink stands 0, 1 and 4
+// and turned each quarter, printed as `zentagra -p` prints them (the program's entry, in a process of each text's
+// own) with room around them and their ink (every pixel that is not white: an emoji's light colours are ink too)
+// found on the page; then moved so that their ink stands 0, 1 and 4
 // points inside each edge (it prints, its ink as with room) and 2 points past it (the job prints nothing and
 // says that edge cuts 2 points of the letters). A colour glyph is a picture with margins of its own: the check
 // reads the picture's inked pixels where the page paints them, not the picture's frame.
 #include <gtest/gtest.h>
 
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/label_edge_sweep_testing.h"
 #include "app/label_pdf_testing.h"
+#include "app/program_entry_testing.h"
 #include "model/label_object.h"
 #include "platform/core/text.h"
 #include "print/print_label_testing.h"
@@ -86,30 +87,40 @@ testing::EdgePrint Print(const EmojiText& text, int32_t left, int32_t top) {
   testing::SetGridSheet(label.stock,
                         {kWide / 1440.0f, kHigh / 1440.0f, 1, 1, 0.0f, 0.0f, 0.0f, kWide / 1440.0f, kHigh / 1440.0f});
   label.objects.push_back(Text(text, left, top));
-  const testing::LabelPdf printed = testing::PrintLabelToPdf(temp, label);
+  const testing::LabelPdf printed{
+      .ending = testing::RunProgramHere(
+          temp, {"-p", testing::WriteLabelFile(temp, label), "-ff=" + (temp / "label.pdf")}, temp / "no-cups.sock"),
+      .pdf = temp / "label.pdf"};
   testing::EdgePrint result{printed.ending, {}};
   if (printed.Printed()) result.ink = testing::InkOf(printed.SharpPage(kReadDpi), kAnyInk);
   return result;
 }
 
-void Sweep(const EmojiText& text) {
-  SCOPED_TRACE(text.name);
-  constexpr int32_t kRoomLeft = 2000, kRoomTop = -2800;
-  const testing::EdgePrint room = Print(text, kRoomLeft, kRoomTop);
-  ASSERT_EQ(room.ending.exitCode, 0) << room.ending.standardError;
-  ASSERT_FALSE(room.ink.Empty());
-  testing::SweepGaps(
-      {room.ink, kRoomLeft, kRoomTop, kWide, kHigh, kJudgedDpi, kReadDpi}, {0.0, 1 * kPoint, 4 * kPoint, -2 * kPoint},
-      [&](int32_t left, int32_t top) { return Print(text, left, top); },
-      "Zentagra: Nothing was printed: Label 1, text \"" + std::string(text.letters) +
-          "\": the text would be cut off at the label's ",
-      true);
+// The text with room around it, then at each gap from each edge, swept in a process of its own.
+testing::ForkedSweep Sweep(const EmojiText& text, const std::string& path) {
+  return {text.name,
+          [&text](const testing::EdgePrinter& print) {
+            constexpr int32_t kRoomLeft = 2000, kRoomTop = -2800;
+            const testing::EdgePrint room = print(kRoomLeft, kRoomTop);
+            ASSERT_EQ(room.ending.exitCode, 0) << room.ending.standardError;
+            ASSERT_FALSE(room.ink.Empty());
+            testing::SweepGaps({room.ink, kRoomLeft, kRoomTop, kWide, kHigh, kJudgedDpi, kReadDpi},
+                               {0.0, 1 * kPoint, 4 * kPoint, -2 * kPoint}, print,
+                               "Zentagra: Nothing was printed: Label 1, text \"" + std::string(text.letters) +
+                                   "\": the text would be cut off at the label's ",
+                               true);
+          },
+          [&text](int32_t left, int32_t top) { return Print(text, left, top); }, path};
 }
 
 TEST(ColourEmojiEdgeTable, EmojiAreRefusedExactlyWhenTheEdgesWouldCutTheirPrintedInkAndSayHowMuch) {
-  std::vector<std::future<void>> sweeps;
-  for (const EmojiText& text : kTexts) sweeps.push_back(std::async(std::launch::async, [&text] { Sweep(text); }));
-  for (auto& s : sweeps) s.get();
+  const TempFolder temp;
+  std::vector<std::pair<pid_t, std::vector<testing::ForkedSweep>>> started;
+  for (const EmojiText& text : kTexts) {
+    const std::vector<testing::ForkedSweep> sweep{Sweep(text, temp / (std::string(text.name) + ".prints"))};
+    started.emplace_back(testing::StartSweeps(sweep), sweep);
+  }
+  for (const auto& [pid, sweeps] : started) testing::CheckSweeps(pid, sweeps);
 }
 
 }  // namespace
