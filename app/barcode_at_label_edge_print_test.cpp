@@ -348,21 +348,13 @@ TEST(BarcodeEdgeTable, EverySymbologyIsRefusedExactlyWhenTheEdgesWouldCutItsPrin
   EdgeTable table(nullptr);
   const EdgeTarget file{"", 300, 600};
   const TempFolder temp;
-  // A few at a time, each in a process of its own: each makes nine prints.
-  std::vector<std::pair<pid_t, std::vector<testing::ForkedSweep>>> started;
-  const auto check = [&] {
-    for (const auto& [pid, sweeps] : started) testing::CheckSweeps(pid, sweeps);
-    started.clear();
-  };
+  std::vector<testing::ForkedSweep> sweeps;
   for (int32_t id = 0; id < kSymbologyCount; ++id)
-    for (bool text : {true, false}) {
-      if (text && TwoDimensional(id)) continue;
-      std::vector<testing::ForkedSweep> sweep{
-          table.Sweep(file, id, text, temp / (std::to_string(id) + (text ? "-text" : "") + ".prints"))};
-      started.emplace_back(testing::StartSweeps(sweep), sweep);
-      if (started.size() >= 8) check();
-    }
-  check();
+    for (bool text : {true, false})
+      if (!text || !TwoDimensional(id))
+        sweeps.push_back(table.Sweep(file, id, text, temp / (std::to_string(id) + (text ? "-text" : "") + ".prints")));
+  // A few at a time: each makes nine prints.
+  testing::SweepEachInAProcessOfItsOwn(sweeps, 8);
 }
 
 TEST(BarcodeEdgeTable, OnQueuesOfTheirOwnResolutionTheEdgesJudgeThePrintedInk) {

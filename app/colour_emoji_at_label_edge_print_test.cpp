@@ -115,12 +115,9 @@ testing::ForkedSweep Sweep(const EmojiText& text, const std::string& path) {
 
 TEST(ColourEmojiEdgeTable, EmojiAreRefusedExactlyWhenTheEdgesWouldCutTheirPrintedInkAndSayHowMuch) {
   const TempFolder temp;
-  std::vector<std::pair<pid_t, std::vector<testing::ForkedSweep>>> started;
-  for (const EmojiText& text : kTexts) {
-    const std::vector<testing::ForkedSweep> sweep{Sweep(text, temp / (std::string(text.name) + ".prints"))};
-    started.emplace_back(testing::StartSweeps(sweep), sweep);
-  }
-  for (const auto& [pid, sweeps] : started) testing::CheckSweeps(pid, sweeps);
+  std::vector<testing::ForkedSweep> sweeps;
+  for (const EmojiText& text : kTexts) sweeps.push_back(Sweep(text, temp / (std::string(text.name) + ".prints")));
+  testing::SweepEachInAProcessOfItsOwn(sweeps, sweeps.size());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -178,6 +179,18 @@ inline pid_t StartSweeps(const std::vector<ForkedSweep>& sweeps) {
 }
 
 // Once the process of StartSweeps has ended, each sweep's checks on the prints it made there.
+inline void CheckSweeps(pid_t pid, const std::vector<ForkedSweep>& sweeps);
+
+// Each sweep in a process of its own, atOnce of them at a time, and checked once its process has ended.
+inline void SweepEachInAProcessOfItsOwn(const std::vector<ForkedSweep>& sweeps, size_t atOnce) {
+  for (size_t first = 0; first < sweeps.size(); first += atOnce) {
+    std::vector<std::pair<pid_t, std::vector<ForkedSweep>>> started;
+    for (size_t i = first; i < std::min(sweeps.size(), first + atOnce); ++i)
+      started.emplace_back(StartSweeps({sweeps[i]}), std::vector<ForkedSweep>{sweeps[i]});
+    for (const auto& [pid, own] : started) CheckSweeps(pid, own);
+  }
+}
+
 inline void CheckSweeps(pid_t pid, const std::vector<ForkedSweep>& sweeps) {
   int status = -1;
   ASSERT_NE(pid, 0) << "the sweeps' process did not start";

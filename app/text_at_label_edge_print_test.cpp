@@ -108,12 +108,9 @@ testing::ForkedSweep Sweep(const TextKind& kind, const std::string& path) {
 
 TEST(TextEdgeTable, EveryKindOfTextIsRefusedExactlyWhenTheEdgesWouldCutItsPrintedInk) {
   const TempFolder temp;
-  std::vector<std::pair<pid_t, std::vector<testing::ForkedSweep>>> started;
-  for (const TextKind& kind : kKinds) {
-    const std::vector<testing::ForkedSweep> sweep{Sweep(kind, temp / (std::string(kind.name) + ".prints"))};
-    started.emplace_back(testing::StartSweeps(sweep), sweep);
-  }
-  for (const auto& [pid, sweeps] : started) testing::CheckSweeps(pid, sweeps);
+  std::vector<testing::ForkedSweep> sweeps;
+  for (const TextKind& kind : kKinds) sweeps.push_back(Sweep(kind, temp / (std::string(kind.name) + ".prints")));
+  testing::SweepEachInAProcessOfItsOwn(sweeps, sweeps.size());
 }
 
 // Only letters carry a text's data: a border or a fill flush with an edge (a text stretched to the label) is
