@@ -132,6 +132,7 @@ Matrix Graphics::FullMatrix() const {
 
 void Graphics::ApplyMatrix() const {
   FlushBars();
+  m_toDeviceStale = true;
   cairo_matrix_t c = ToCairo(FullMatrix());
   if (cairo_matrix_invert(&c) != CAIRO_STATUS_SUCCESS) {
     // A singular transform draws nothing; keep cairo out of its error state.
@@ -192,12 +193,14 @@ void Graphics::RotateTransformAt(float degrees, PointF center, MatrixOrder order
 }
 
 PointF Graphics::WorldToDevice(PointF p) const {
-  Matrix m = FullMatrix() * [this] {
+  // Worked out once a transform: a symbol's bars ask for it hundreds of times.
+  if (m_toDeviceStale) {
     Matrix inv = m_base;
     inv.Invert();
-    return inv;
-  }();
-  return m.Transform(p);
+    m_toDevice = FullMatrix() * inv;
+    m_toDeviceStale = false;
+  }
+  return m_toDevice.Transform(p);
 }
 
 PointF Graphics::DeviceToWorld(PointF p) const {

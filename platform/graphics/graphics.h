@@ -513,6 +513,8 @@ class Graphics {
   bool m_vector;
   Matrix m_base;  // device space of the target (a caller's context may have its own)
   Matrix m_world;
+  mutable Matrix m_toDevice;  // world to device (WorldToDevice), while not stale
+  mutable bool m_toDeviceStale = true;
   Unit m_pageUnit = Unit::Display;
   float m_pageScale = 1.0f;
   SmoothingMode m_smoothing = SmoothingMode::Default;

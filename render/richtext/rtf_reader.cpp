@@ -212,6 +212,7 @@ class Reader {
 
   void Finish() {
     FlushLead();
+    m_lastMade = 0;
     if (m_paragraph.runs.empty()) {
       m_paragraph.mark = CurrentFormat();
       TakeParagraphState();
@@ -374,9 +375,11 @@ class Reader {
     FlushFontBytes();
     m_font.face = Trim(m_fontName);
     if (m_fonts.size() < kMaxFonts || m_fonts.count(m_fontNumber)) m_fonts[m_fontNumber] = m_font;
+    ++m_fontsChanged;
   }
 
   void CommitColor() {
+    ++m_colorsChanged;
     if (m_colors.size() < kMaxColors) {
       if (m_colorPending)
         m_colors.push_back(uint32_t(m_red) | (uint32_t(m_green) << 8) | (uint32_t(m_blue) << 16));
@@ -499,7 +502,7 @@ class Reader {
       --m_skip;
       return;
     }
-    const int charset = CurrentFont().charset;
+    const int charset = CurrentFormat().charset;
     const int codePage = CodePageOfFontCharset(charset, m_codePage);
     if (charset == 2 && escaped) {
       EmitChar(0xF000 + b);
@@ -590,7 +593,8 @@ class Reader {
       AppendChar(kUndecodable, CurrentFormat());
     }
     if (ch < 0x20 && ch != U'\t' && ch != kRichLineBreak) return;
-    AppendChar(ch, CurrentFormat());
+    const RichCharFormat& format = CurrentFormat();
+    AppendChar(ch, format, m_formatMade);
     TakeParagraphState();
   }
 
@@ -599,16 +603,21 @@ class Reader {
     AppendChar(kUndecodable, CurrentFormat());
   }
 
-  void AppendChar(char32_t ch, const RichCharFormat& format) {
-    if (m_paragraph.runs.empty() || !(m_paragraph.runs.back().format == format))
+  // made: which CurrentFormat the format is (0: another), so that a run of letters of one format is told so
+  // without comparing its faces letter by letter.
+  void AppendChar(char32_t ch, const RichCharFormat& format, uint64_t made = 0) {
+    const bool same = made != 0 && made == m_lastMade;
+    if (!same && (m_paragraph.runs.empty() || !(m_paragraph.runs.back().format == format)))
       m_paragraph.runs.push_back(RichRun{format, {}});
     m_paragraph.runs.back().text += ch;
-    m_paragraph.mark = format;
+    if (!same) m_paragraph.mark = format;
+    m_lastMade = made;
   }
 
   void Paragraph() {
     if (m_state.dest != Dest::Text) return;
     FlushLead();
+    m_lastMade = 0;
     m_paragraph.mark = CurrentFormat();
     TakeParagraphState();
     m_doc.paragraphs.push_back(std::move(m_paragraph));
@@ -634,7 +643,19 @@ class Reader {
     return it->second;
   }
 
-  RichCharFormat CurrentFormat() const {
+  // The format in force, made again only when what it is made of changed: every letter asks for it.
+  const RichCharFormat& CurrentFormat() {
+    const FormatKey key{m_state.font, m_defaultFont,  m_fontsChanged, m_state.halfPoints, m_state.bold,
+                        m_state.italic, m_state.underline, m_state.strike, m_state.color, m_colorsChanged};
+    if (m_formatMade == 0 || !(key == m_formatKey)) {
+      m_format = MakeFormat();
+      m_formatKey = key;
+      ++m_formatMade;
+    }
+    return m_format;
+  }
+
+  RichCharFormat MakeFormat() const {
     RichCharFormat f;
     const FontEntry& font = CurrentFont();
     f.face = font.face;
@@ -679,6 +700,22 @@ class Reader {
   std::vector<std::optional<uint32_t>> m_colors;
   int m_red = 0, m_green = 0, m_blue = 0;
   bool m_colorPending = false;
+
+  // What the format in force is made of, and the format made of it.
+  struct FormatKey {
+    int font, defaultFont;
+    uint64_t fonts;
+    int halfPoints;
+    bool bold, italic, underline, strike;
+    int color;
+    uint64_t colors;
+    bool operator==(const FormatKey&) const = default;
+  };
+  uint64_t m_fontsChanged = 0, m_colorsChanged = 0;
+  FormatKey m_formatKey{};
+  RichCharFormat m_format;
+  uint64_t m_formatMade = 0;  // how many formats were made: which one m_format is
+  uint64_t m_lastMade = 0;    // the format the last letter was appended in, while the paragraph's mark is it
 
   RichDocument m_doc;
   RichParagraph m_paragraph;
