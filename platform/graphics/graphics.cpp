@@ -192,7 +192,7 @@ void Graphics::RotateTransformAt(float degrees, PointF center, MatrixOrder order
   ApplyMatrix();
 }
 
-PointF Graphics::WorldToDevice(PointF p) const {
+const Matrix& Graphics::ToDevice() const {
   // Worked out once a transform: a symbol's bars ask for it hundreds of times.
   if (m_toDeviceStale) {
     Matrix inv = m_base;
@@ -200,8 +200,10 @@ PointF Graphics::WorldToDevice(PointF p) const {
     m_toDevice = FullMatrix() * inv;
     m_toDeviceStale = false;
   }
-  return m_toDevice.Transform(p);
+  return m_toDevice;
 }
+
+PointF Graphics::WorldToDevice(PointF p) const { return ToDevice().Transform(p); }
 
 PointF Graphics::DeviceToWorld(PointF p) const {
   Matrix inv = m_base;
@@ -653,6 +655,9 @@ void Graphics::SetBarInset(float inset) {
 bool Graphics::FillModuleGrid(const BarBatch& bars) const {
   constexpr int64_t kMaxModules = int64_t(1) << 22;
   const std::vector<RectF>& rects = bars.rects;
+  // The bars of a linear symbol stand in one row: no grid, whatever their widths.
+  if (std::all_of(rects.begin(), rects.end(), [y = rects.front().Y](const RectF& r) { return r.Y == y; }))
+    return false;
   const float h = rects.front().Height;
   auto whole = [](float v) { return std::fabs(v) < 1e7f && std::floor(v) == v; };
   if (!whole(h)) return false;
