@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -76,16 +77,29 @@ void Exec(sqlite3* db, const char* sql) {
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
 }
 
-// A database in WAL mode whose last records are only in its -wal, as another program that has it open keeps it.
-// The writer stays open (returned) or ends without closing, as a program that was killed does.
-sqlite3* WalDatabase(const std::string& path, bool writerStaysOpen) {
+// unixODBC's files in the test's folder, odbc.ini empty: no data source of the machine reaches the job.
+struct PrivateOdbcFiles {
+  explicit PrivateOdbcFiles(const TempFolder& temp)
+      : systemIni("ODBCSYSINI", temp.path().c_str()), userIni("ODBCINI", (temp / "odbc.ini").c_str()) {
+    testing::WriteBytes(temp / "odbc.ini", "");
+  }
+  testing::ScopedEnv systemIni, userIni;
+};
+
+// How a program that writes a WAL database left it: still open, killed (its -wal and -shm with the last records
+// left behind), closed (the records in the file, no -wal or -shm), or killed and its -shm taken away since.
+enum class WalWriter { open, killed, closed, killedAndIndexGone };
+
+// A database in WAL mode whose last records went to its -wal, as another program writes it. The writer stays open
+// (returned), or ends as `how` says.
+sqlite3* WalDatabase(const std::string& path, WalWriter how) {
   const auto write = [&](sqlite3*& db) {
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     Exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
              "CREATE TABLE items (code TEXT, name TEXT); INSERT INTO items VALUES ('A-1', 'InTheFile');");
     Exec(db, "PRAGMA wal_checkpoint(TRUNCATE); INSERT INTO items VALUES ('B-2', 'OnlyInTheWal');");
   };
-  if (writerStaysOpen) {
+  if (how == WalWriter::open) {
     sqlite3* db = nullptr;
     write(db);
     return db;
@@ -94,11 +108,21 @@ sqlite3* WalDatabase(const std::string& path, bool writerStaysOpen) {
   if (child == 0) {
     sqlite3* db = nullptr;
     write(db);
+    if (how == WalWriter::closed) sqlite3_close(db);
     _exit(0);  // no close: the -wal stays with its records
   }
   int status = 0;
   waitpid(child, &status, 0);
+  if (how == WalWriter::killedAndIndexGone) std::filesystem::remove(path + "-shm");
   return nullptr;
+}
+
+// The names in the folder.
+std::vector<std::string> FolderList(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 struct WalRoad {
@@ -107,21 +131,20 @@ struct WalRoad {
   std::function<std::string(const std::string&, const TempFolder&)> connect;
 };
 
-class WalDatabasePrint : public ::testing::TestWithParam<std::tuple<WalRoad, bool>> {};
+class WalDatabasePrint : public ::testing::TestWithParam<std::tuple<WalRoad, WalWriter>> {};
 
-// A database another program has open is read as it stands, its -wal included, and neither it nor its -wal
-// changes by a byte.
-TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsWalAsFound) {
-  const auto& [road, writerStaysOpen] = GetParam();
+// A database another program writes is read as it stands, its -wal included, and its folder keeps the files it had:
+// no -shm or -wal is made beside it, and neither the database nor its -wal changes by a byte.
+TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsFolderAsFound) {
+  const auto& [road, how] = GetParam();
   TempFolder temp;
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
-  const std::string database = temp / "shop.db";
-  sqlite3* writer = WalDatabase(database, writerStaysOpen);
-  ASSERT_TRUE(std::filesystem::exists(database + "-wal"));
+  const PrivateOdbcFiles odbc(temp);
+  std::filesystem::create_directory(temp / "data");
+  const std::string database = temp / "data/shop.db";
+  sqlite3* writer = WalDatabase(database, how);
   const std::string connect = road.connect(database, temp);
   if (connect.empty()) GTEST_SKIP() << "the SQLite3 ODBC driver is not installed";
+  const std::vector<std::string> listed = FolderList(temp / "data");
   const std::string before = FileHash(database), walBefore = FileHash(database + "-wal");
 
   const std::string pdf = temp / "out.pdf";
@@ -130,6 +153,7 @@ TEST_P(WalDatabasePrint, LeavesTheDatabaseAndItsWalAsFound) {
   const std::string text = testing::PdfText(pdf);
   EXPECT_NE(text.find("A-1=InTheFile"), std::string::npos) << text;
   EXPECT_NE(text.find("B-2=OnlyInTheWal"), std::string::npos) << text;
+  EXPECT_EQ(FolderList(temp / "data"), listed);
   EXPECT_EQ(FileHash(database), before);
   EXPECT_EQ(FileHash(database + "-wal"), walBefore);
   if (writer) sqlite3_close(writer);
@@ -141,28 +165,61 @@ std::string OdbcDrivers(const TempFolder& temp) {
   return "ok";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, WalDatabasePrint,
-    ::testing::Combine(
-        ::testing::Values(
-            WalRoad{"AccessNamed",
-                    [](const std::string& db, const TempFolder&) {
-                      return "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + db + ";";
-                    }},
-            WalRoad{"OdbcDriver",
-                    [](const std::string& db, const TempFolder& temp) {
-                      return OdbcDrivers(temp).empty() ? std::string() : "Driver=SQLite3;Database=" + db + ";";
-                    }},
-            WalRoad{"OdbcDataSourceName",
-                    [](const std::string& db, const TempFolder& temp) {
-                      if (OdbcDrivers(temp).empty()) return std::string();
-                      testing::WriteBytes(temp / "odbc.ini", "[shop]\nDriver=SQLite3\nDatabase=" + db + "\n");
-                      return std::string("DSN=shop;Uid=;Pwd=;");
-                    }}),
-        ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<WalRoad, bool>>& info) {
-      return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) ? "WriterOpen" : "WalLeftBehind");
-    });
+const WalRoad kWalRoads[] = {
+    {"AccessNamed",
+     [](const std::string& db, const TempFolder&) {
+       return "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + db + ";";
+     }},
+    {"OdbcDriver",
+     [](const std::string& db, const TempFolder& temp) {
+       return OdbcDrivers(temp).empty() ? std::string() : "Driver=SQLite3;Database=" + db + ";";
+     }},
+    {"OdbcDataSourceName",
+     [](const std::string& db, const TempFolder& temp) {
+       if (OdbcDrivers(temp).empty()) return std::string();
+       testing::WriteBytes(temp / "odbc.ini", "[shop]\nDriver=SQLite3\nDatabase=" + db + "\n");
+       return std::string("DSN=shop;Uid=;Pwd=;");
+     }},
+};
+
+std::string WalCaseName(const ::testing::TestParamInfo<std::tuple<WalRoad, WalWriter>>& info) {
+  static const char* const kWriters[] = {"WriterOpen", "WalLeftBehind", "WriterClosed"};
+  return std::string(std::get<0>(info.param).what) + kWriters[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WalDatabasePrint,
+                         ::testing::Combine(::testing::ValuesIn(kWalRoads),
+                                            ::testing::Values(WalWriter::open, WalWriter::killed, WalWriter::closed)),
+                         WalCaseName);
+
+// A -wal whose records cannot be read without making its index beside it: the job refuses in one line that names
+// the database and why, rather than print the file without them; the folder stays as it was.
+TEST(DataFilesPrint, AWalDatabaseWhoseLogLacksItsIndexIsRefusedNamingIt) {
+  for (const WalRoad& road : kWalRoads) {
+    SCOPED_TRACE(road.what);
+    TempFolder temp;
+    const PrivateOdbcFiles odbc(temp);
+    std::filesystem::create_directory(temp / "data");
+    const std::string database = temp / "data/shop.db";
+    WalDatabase(database, WalWriter::killedAndIndexGone);
+    const std::string connect = road.connect(database, temp);
+    if (connect.empty()) continue;  // the SQLite3 ODBC driver is not installed
+    const std::vector<std::string> listed = FolderList(temp / "data");
+
+    const std::string pdf = temp / "out.pdf";
+    const auto ending =
+        PrintLabelToPdf(temp, TableLabel(connect, "items", "[[code]]=[[name]]", 2), pdf).ending;
+    EXPECT_EQ(ending.exitCode, 1);
+    EXPECT_NE(ending.standardError.find("'" + database + "' cannot be read without making a file beside it"),
+              std::string::npos)
+        << ending.standardError;
+    EXPECT_EQ(std::count(ending.standardError.begin(), ending.standardError.end(), '\n'), 1)
+        << ending.standardError;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(FolderList(temp / "data"), listed);
+  }
+}
+
 
 // A dBASE value that is not valid in the code page its table names refuses the job in one line that names the
 // file, the record and the field, whether it is the first record or a later one; no page is printed.
@@ -246,6 +303,53 @@ TEST(DataFilesPrint, AMemoTheLabelDoesNotPrintIsNeitherReadNorJudged) {
   for (const char* name : {"<Ann>", "<Bob>", "<Cy>"}) EXPECT_NE(text.find(name), std::string::npos) << text;
 }
 
+// The ODBC data sources Windows sets up for folders of files, "Text Files" and "dBASE Files", are read by the
+// program's own readers on every road a label names them by: inside an MSDASQL string, as the string itself, by
+// their driver's name and in a file data source; the folder from DBQ, else DefaultDir. Their records print.
+TEST(DataFilesPrint, TheTextFilesAndDbaseFilesDataSourcesPrintTheirRows) {
+  const struct Kind {
+    const char* dataSource;
+    const char* driver;
+    const char* table;
+  } kinds[] = {{"Text Files", "Microsoft Text Driver (*.txt; *.csv)", "items#csv"},
+               {"dBASE Files", "Microsoft dBase Driver (*.dbf)", "items"}};
+  const std::function<std::string(const Kind&, const std::string&, const TempFolder&)> roads[] = {
+      [](const Kind& k, const std::string& folder, const TempFolder&) {
+        return "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"DSN=" + std::string(k.dataSource) +
+               ";DBQ=" + folder + ";DefaultDir=" + folder + ";DriverId=27;FIL=text;MaxBufferSize=2048;\"";
+      },
+      [](const Kind& k, const std::string& folder, const TempFolder&) {
+        return "DSN=" + std::string(k.dataSource) + ";DefaultDir=" + folder + ";Uid=;Pwd=;";
+      },
+      [](const Kind& k, const std::string& folder, const TempFolder&) {
+        return "Driver={" + std::string(k.driver) + "};DBQ=" + folder + ";";
+      },
+      [](const Kind& k, const std::string& folder, const TempFolder& temp) {
+        testing::WriteBytes(temp / "files.dsn", "[ODBC]\nDRIVER=" + std::string(k.driver) + "\nDBQ=" + folder + "\n");
+        return "FILEDSN=" + (temp / "files.dsn") + ";Uid=;Pwd=;";
+      },
+  };
+  for (const Kind& kind : kinds)
+    for (const auto& road : roads) {
+      TempFolder temp;
+      const PrivateOdbcFiles odbc(temp);
+      testing::WriteBytes(temp / "odbcinst.ini", "");
+      std::filesystem::create_directory(temp / "data");
+      testing::WriteBytes(temp / "data/items.csv", "Code,Name\r\nA-1,Pencil\r\nB-2,Eraser\r\n");
+      testing::WriteBytes(temp / "data/items.dbf", testing::DbaseTableBytes(0x03, {{"CODE", 'C', 4}, {"NAME", 'C', 8}},
+                                                                            {"A-1 Pencil  ", "B-2 Eraser  "}));
+      const std::string connect = road(kind, temp / "data", temp);
+      SCOPED_TRACE(connect);
+      const std::string pdf = temp / "out.pdf";
+      const auto ending =
+          PrintLabelToPdf(temp, TableLabel(connect, kind.table, "[[Code]]=[[Name]]", 2), pdf).ending;
+      ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+      const std::string text = testing::PdfText(pdf);
+      for (const char* record : {"A-1=Pencil", "B-2=Eraser"})
+        EXPECT_NE(text.find(record), std::string::npos) << text;
+    }
+}
+
 // An untyped column holding a text, then a BLOB.
 std::string BlobsDatabase(const TempFolder& temp) {
   const std::string path = temp / "blobs.db";
@@ -298,9 +402,7 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp;
-    testing::WriteBytes(temp / "odbc.ini", "");
-    testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-    testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+    const PrivateOdbcFiles odbc(temp);
     const auto [connect, table] = c.source(temp);
     if (connect.empty()) continue;  // the SQLite3 ODBC driver is not installed
     const std::string pdf = temp / "out.pdf";
@@ -317,9 +419,7 @@ TEST(DataFilesPrint, BytesInATextFieldRefuseTheLabelNamingRecordAndField) {
 // the Access driver through the setting, holding the text MDB Tools gives.
 TEST(DataFilesPrint, AnAccessDateItsDriverCannotConvertRefusesTheJobNamingRecordAndField) {
   TempFolder temp;
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const PrivateOdbcFiles odbc(temp);
   if (OdbcDrivers(temp).empty()) GTEST_SKIP() << "the SQLite3 ODBC driver is not installed";
   const std::string stand = temp / "stand.db";
   sqlite3* db = nullptr;
@@ -355,9 +455,7 @@ TEST(DataFilesPrint, AServersDecimalColumnPrintsWithItsScale) {
                            "INSERT INTO prices VALUES (12.5, 1.5), (7, -0.05)"))
       << server.Error();
   TempFolder temp;
-  testing::WriteBytes(temp / "odbc.ini", "");
-  testing::ScopedEnv sysIni("ODBCSYSINI", temp.path().c_str());
-  testing::ScopedEnv userIni("ODBCINI", (temp / "odbc.ini").c_str());
+  const PrivateOdbcFiles odbc(temp);
   const std::string pdf = temp / "out.pdf";
   const std::string connect = server.ConnectionText() + ";Uid=labels;Pwd=labels-pw;";
   const LabelState label =
@@ -396,10 +494,15 @@ TEST(DataFilesPrint, AContainerReadsItsTablesWhereverItsMakerKeptThem) {
   }
 }
 
-TEST(DataFilesPrint, AnXlsWithAHugeDirectoryIsRefusedSayingSo) {
+// A workbook whose compound file's directory holds many entries beside its workbook (objects embedded in it) is read
+// in time linear in its file: its records print.
+TEST(DataFilesPrint, AnXlsWithAHugeDirectoryPrintsItsRecords) {
   TempFolder temp;
   testing::XlsBookSpec book;
-  book.sheets.push_back({"S", {}});
+  testing::XlsCellSpec cell;
+  cell.kind = testing::XlsCellSpec::kInlineText;
+  cell.text = "InTheWorkbook";
+  book.sheets.push_back({"S", {cell}});
   GsfOutput* file = gsf_output_stdio_new((temp / "many.xls").c_str(), nullptr);
   ASSERT_NE(file, nullptr);
   GsfOutfile* compound = gsf_outfile_msole_new(file);
@@ -423,12 +526,8 @@ TEST(DataFilesPrint, AnXlsWithAHugeDirectoryIsRefusedSayingSo) {
                      ";Extended Properties=\"Excel 8.0;HDR=No\"",
                  "S$", "[[F1]]", 1),
       pdf).ending;
-  EXPECT_EQ(ending.exitCode, 1) << ending.standardError;
-  EXPECT_NE(ending.standardError.find("' is a compound file whose directory has room for "), std::string::npos)
-      << ending.standardError;
-  EXPECT_NE(ending.standardError.find("entries, more than a workbook's 8192."), std::string::npos)
-      << ending.standardError;
-  EXPECT_FALSE(std::filesystem::exists(pdf));
+  ASSERT_EQ(ending.exitCode, 0) << ending.standardError;
+  EXPECT_NE(testing::PdfText(pdf).find("InTheWorkbook"), std::string::npos);
 }
 
 // A value longer than a label's text may hold is not left out of the label as its field's token: the label is

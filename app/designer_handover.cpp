@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "app/label_app.h"
 #include "model/label_file.h"
 #include "platform/core/archive.h"
+#include "platform/core/fellow_programs.h"
 #include "platform/core/reexecute.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/stop_signals.h"
@@ -26,10 +26,6 @@
 namespace zt {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr const char* kDesignerName = "zentagra-designer";
 
 // The same reading the print does, as far as whether someone is asked: a label that does not read asks nobody here,
 // and its print says why.
@@ -64,11 +60,11 @@ bool StartNeedsTheDesigner(int argc, const char* const* argv) {
 }
 
 std::string DesignerProgramPath(const std::string& programPath, const std::string& libexecFromBin) {
-  const fs::path folder = fs::path(programPath).parent_path();
-  const fs::path beside = folder / kDesignerName;
-  std::error_code ec;
-  if (fs::is_regular_file(beside, ec)) return beside.string();
-  return (folder / libexecFromBin / kDesignerName).lexically_normal().string();
+  std::string path(programPath.size() + libexecFromBin.size() + std::strlen(kDesignerProgram) + 3, '\0');
+  if (!FellowProgramPath(programPath.c_str(), kDesignerProgram, libexecFromBin.c_str(), path.data(), path.size()))
+    return {};
+  path.resize(std::strlen(path.c_str()));
+  return path;
 }
 
 int HandOverToDesigner(char** argv) {

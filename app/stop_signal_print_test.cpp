@@ -44,6 +44,16 @@ bool HiddenPartThere(const std::string& folder) {
   return false;
 }
 
+// The hidden part holds written pages: labels have been drawn.
+bool HiddenPartHoldsPages(const std::string& folder) {
+  if (!fs::is_directory(folder)) return false;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(".out.pdf", 0) == 0 && entry.is_regular_file() &&
+        entry.file_size() > 4096)
+      return true;
+  return false;
+}
+
 struct Stopped {
   int status = 0;
   std::string standardError;
@@ -98,7 +108,7 @@ TEST(StopSignalPrint, APrintIntoAFileStopsAndLeavesNothing) {
     const testing::TempFolder temp;
     WriteLongJob(temp);
     const Stopped stopped = StopWhilePrinting(temp, {"-ff=" + (temp / "out.pdf")}, temp / "no-cups.sock", signal,
-                                              [&] { return HiddenPartThere(temp.path()); });
+                                              [&] { return HiddenPartHoldsPages(temp.path()); });
     ExpectStoppedBy(stopped, signal, name);
     EXPECT_NE(stopped.standardError.find("none of them was printed or written"), std::string::npos)
         << stopped.standardError;

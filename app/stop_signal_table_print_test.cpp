@@ -1,10 +1,11 @@
 // A stop signal from a job's first instant on: `zentagra -p` of a label that reads each kind of source (a text
 // file, a fixed-width file, both kinds of workbook, a dBASE table, an SQLite table, a table through an ODBC
-// driver, a prompt file) is sent SIGINT or SIGTERM 0.01, 0.05, 0.2 and 1 s after it started, and as it opens its
-// data: in its start-up, while it reads, while it prints. Each job is far longer than that on any machine
-// (hundreds of thousands of labels), so every row stops a job that runs; a signal due before the program's first
-// instruction (while the system still loads it) is sent at that instruction, the first instant a program can
-// hear one. The job ends with 128 + the signal, one line, and no output file nor any part of one.
+// driver, a prompt file) is sent SIGINT or SIGTERM 0.01, 0.05, 0.2 and 1 s after it was started, wherever it is
+// then, and as it opens its data: in its start-up (the launcher, the loading of the program's libraries), while it
+// reads, while it prints. Each job is far longer than that on any machine (hundreds of thousands of labels), so
+// every row stops a job that runs. The job ends with 128 + the signal, one line, and no output file nor any part of
+// one. Only a signal that comes before the program's first instruction (on a busy machine, a process may wait that
+// long for a processor) ends the process as it ends any, without a line; nothing is written then either.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,11 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -164,7 +167,7 @@ struct Stop {
 };
 
 struct Ending {
-  bool sent = false;  // the signal came while the job ran
+  testing::StopSent sent = testing::StopSent::not_sent;
   bool ended = false;
   int status = 0;
   std::string standardError;
@@ -203,9 +206,10 @@ Ending StopJob(const TempFolder& data, const Source& source, const Stop& stop) {
   const TempFolder own;
   std::vector<std::string> args{"-p", data / "label.lbx", "-ff=" + (own / "out.pdf")};
   if (std::string(source.file) == "answers.txt") args.push_back("-PROMPTFILE=" + (data / source.file));
-  const auto started = std::chrono::steady_clock::now();
   const pid_t pid = testing::StartProgramHeadless(ZENTAGRA_EXECUTABLE, args, own, own / "no-cups.sock",
                                                   own / "stderr.txt", O_TRUNC);
+  // The start: posix_spawn returns once the process is zentagra.
+  const auto started = std::chrono::steady_clock::now();
   Ending ending;
   if (pid == 0) return ending;
   const auto reaped = [&] { return waitpid(pid, &ending.status, WNOHANG) == pid; };
@@ -213,8 +217,8 @@ Ending StopJob(const TempFolder& data, const Source& source, const Stop& stop) {
   if (stop.after >= 0) {
     ending.sent = testing::SignalAfter(pid, started, std::chrono::duration<double>(stop.after), stop.signal,
                                        [&] { return gone = reaped(); });
-  } else {
-    ending.sent = AwaitOpen(data / source.file, [&] { return gone = reaped(); }) && kill(pid, stop.signal) == 0;
+  } else if (AwaitOpen(data / source.file, [&] { return gone = reaped(); }) && kill(pid, stop.signal) == 0) {
+    ending.sent = testing::StopSent::to_the_program;
   }
   ending.ended = gone || testing::WaitFor(reaped, 120);
   if (!ending.ended) {
@@ -257,19 +261,32 @@ TEST(StopSignalTable, EveryJobEndsWithItsSignalAndOneLineFromItsFirstInstantOn) 
         rows.push_back(std::async(std::launch::deferred, [&data, &source, stop] { return StopJob(data, source, stop); }));
     for (size_t i = 0; i < rows.size(); ++i) {
       const Stop& stop = stops[i];
-      SCOPED_TRACE(std::string(stop.name) +
-                   (stop.after < 0 ? " as it opens its data" : " at " + std::to_string(stop.after) + " s"));
+      const std::string row = std::string(stop.name) +
+                              (stop.after < 0 ? " as it opens its data" : " at " + std::to_string(stop.after) + " s");
+      SCOPED_TRACE(row);
       const Ending ending = rows[i].get();
-      ASSERT_TRUE(ending.sent) << "the job ended before it was told to stop: "
-                               << ending.standardError;
+      ASSERT_NE(ending.sent, testing::StopSent::not_sent) << "the job ended before it was told to stop: "
+                                                          << ending.standardError;
       ASSERT_TRUE(ending.ended) << "the job went on after the signal";
+      EXPECT_TRUE(ending.left.empty()) << ending.left.front();
+      if (ending.sent == testing::StopSent::before_its_first_instruction && WIFSIGNALED(ending.status)) {
+        EXPECT_EQ(WTERMSIG(ending.status), stop.signal);
+        EXPECT_EQ(ending.standardError, "");
+        std::cout << source.name << ", " << row << ": the system had not run the program's first instruction yet\n";
+        continue;
+      }
       EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 128 + stop.signal)
           << "status " << ending.status << ": " << ending.standardError;
-      const std::string line = std::string("Zentagra: Nothing was printed: the job was stopped by ") + stop.name +
-                               (stop.after < 0 ? " while it read its records" : " ");
+      const std::string line = std::string("Zentagra: Nothing was printed: the job was stopped by ") + stop.name + " ";
       EXPECT_EQ(ending.standardError.rfind(line, 0), 0u) << ending.standardError;
+      // As it opens its data the job reads it; on a busy machine the signal may come once it has read it.
+      if (stop.after < 0) {
+        const std::string where = ending.standardError.substr(std::min(line.size(), ending.standardError.size()));
+        EXPECT_TRUE(where.starts_with("while it read its records") || where.starts_with("as it began to print") ||
+                    where.starts_with("after "))
+            << ending.standardError;
+      }
       EXPECT_EQ(ending.standardError.find('\n'), ending.standardError.size() - 1) << ending.standardError;
-      EXPECT_TRUE(ending.left.empty()) << ending.left.front();
     }
   }
 }

@@ -1,11 +1,13 @@
-// The .xlsx workbooks the data benchmarks read: a sheet "Items" of a header row (id, name, code, note) and a
-// record a row, written by a library the program itself does not use.
+// The files of items the data benchmarks read: .xlsx workbooks, a sheet "Items" of a header row (id, name, code,
+// note) and a record a row, written by a library the program itself does not use; CSV files of the same records.
 #pragma once
 
 #include <xlsxwriter.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace zt::bench {
@@ -53,6 +55,24 @@ inline bool WriteItemWorkbook(const std::string& path, int rows, bool sharedStri
     if (notes) worksheet_write_string(sheet, lxw_row_t(i), 3, ItemNote(i).c_str(), nullptr);
   }
   return workbook_close(workbook) == LXW_NO_ERROR;
+}
+
+// The records as items.csv in the folder (made where missing), with the schema.ini that keeps the codes text;
+// true when written.
+inline bool WriteItemCsv(const std::filesystem::path& folder, int rows) {
+  std::filesystem::create_directories(folder);
+  std::ofstream out(folder / "items.csv", std::ios::binary);
+  out << "id,name,code\r\n";
+  std::string name, code;
+  for (int i = 1; i <= rows; ++i) {
+    ItemRow(i, name, code);
+    out << i << ',' << name << ",\"" << code << "\"\r\n";
+  }
+  // the code stays text: read as a number its leading zeros would go
+  std::ofstream(folder / "schema.ini", std::ios::binary)
+      << "[items.csv]\r\nFormat=CSVDelimited\r\nColNameHeader=True\r\nCol1=id Long\r\nCol2=name Text Width 20\r\n"
+         "Col3=code Text Width 8\r\n";
+  return bool(out);
 }
 
 }  // namespace zt::bench

@@ -24,6 +24,7 @@
 #include "bench/bare_sheet_loop.h"
 #include "bench/child_run.h"
 #include "bench/item_workbook.h"
+#include "bench/merge_label.h"
 #include "barcode/symbology_table.h"
 #include "model/hostile_files_testing.h"
 #include "model/label_object.h"
@@ -36,10 +37,8 @@ namespace fs = std::filesystem;
 using zt::bench::ChildResult;
 using zt::bench::RunInChild;
 
-const char* const kRichText =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\pard\\f0\\fs20 [[name]]\\par}";
-
 using zt::bench::ItemRow;
+using zt::bench::MergeLabel;
 
 std::string TextSource(const fs::path& folder) {
   return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.string() +
@@ -49,51 +48,6 @@ std::string TextSource(const fs::path& folder) {
 std::string WorkbookSource(const fs::path& path) {
   return "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + path.string() +
          ";Extended Properties=\"Excel 12.0;HDR=Yes;IMEX=1\"";
-}
-
-// The 30-up Letter sheet, both objects reading the table of the source.
-zt::LabelState MergeLabel(const std::string& connect, const std::string& table) {
-  zt::LabelState label;
-  zt::CLabelStockTemplate& s = label.stock;
-  s.PaperOrientation = 'P';
-  s.PaperWidth = 8.5f, s.PaperHeight = 11.0f;
-  s.NumberOfColumns = zt::bench::kSheetAcross, s.NumberOfRows = zt::bench::kSheetDown;
-  s.LeftMarginSpacing = 0.1875f, s.TopMarginSpacing = 0.5f;
-  s.ColumnSpacing = 0.125f, s.RowSpacing = 0.0f;
-  s.ShapeType = 'R', s.regionCount = 0;
-  s.ShapeWidth = 2.625f, s.ShapeHeight = 1.0f;
-  s.HasBackground = 0;
-  auto text = std::make_unique<zt::CLabelObject>();
-  text->kind = zt::kindText;
-  text->left = 144, text->top = -100, text->width = 3400, text->height = -360;
-  text->dataSource = zt::sourceDatabase;
-  text->text = kRichText;
-  text->plainText = "[[name]]";
-  text->textFitMode = 1;
-  text->connection.connectionString = connect;
-  text->connection.recordSource = 0;
-  text->connection.tableName = table;
-  text->connection.fieldTextInUse = 1;
-  text->connection.fieldText = "[[name]]";
-  auto barcode = std::make_unique<zt::CLabelObject>();
-  barcode->kind = zt::kindBarcode;
-  barcode->left = 144, barcode->top = -500, barcode->width = 3000, barcode->height = -800;
-  barcode->symbology = zt::kSymCode128;
-  barcode->dataSource = zt::sourceDatabase;
-  barcode->moduleWidth = 14 / 1440.0;
-  barcode->moduleWidthShown = barcode->moduleWidth;
-  barcode->hrShowText = 0;
-  barcode->connection.connectionString = connect;
-  barcode->connection.recordSource = 0;
-  barcode->connection.tableName = table;
-  barcode->connection.fieldTextInUse = 0;
-  barcode->connection.fieldName = "code";
-  label.objects.push_back(std::move(text));
-  label.objects.push_back(std::move(barcode));
-  // one label a record
-  label.printOptions.recordGrouping = 1;
-  label.printOptions.quantitySource = "<Determine From Database>";
-  return label;
 }
 
 // A folder of its own for the program's settings, the data and the labels; the data files are written once.
@@ -113,18 +67,7 @@ struct Workspace {
     const fs::path data = folder / ("csv" + std::to_string(rows));
     const fs::path label = folder / ("csv" + std::to_string(rows) + ".lbx");
     if (fs::exists(label)) return label;
-    fs::create_directories(data);
-    std::ofstream out(data / "items.csv", std::ios::binary);
-    out << "id,name,code\r\n";
-    std::string name, code;
-    for (int i = 1; i <= rows; ++i) {
-      ItemRow(i, name, code);
-      out << i << ',' << name << ",\"" << code << "\"\r\n";
-    }
-    // the code stays text: read as a number its leading zeros would go
-    std::ofstream(data / "schema.ini", std::ios::binary)
-        << "[items.csv]\r\nFormat=CSVDelimited\r\nColNameHeader=True\r\nCol1=id Long\r\nCol2=name Text Width 20\r\n"
-           "Col3=code Text Width 8\r\n";
+    if (!zt::bench::WriteItemCsv(data, rows)) std::abort();
     zt::testing::WriteBytes(label.string(), zt::testing::LabelFileBytes(MergeLabel(TextSource(data), "items#csv")));
     return label;
   }

@@ -1,8 +1,8 @@
 // Reading hostile .xls workbooks through the database layer, as a label's data source is opened: a 5.6 KB book
 // whose two numbers lie 65,536 rows and 2,000 columns apart (refused: more cells than a sheet may span), 20 MB of
 // MULRK rows (3.4 M numbers), a 6 MB book of 2 M empty shared strings under a sheet of a few cells, and a
-// compound file whose directory holds 60,000 entries beside its Workbook stream (refused before libgsf reads
-// its directory, which took 23.9 s of processor time for such a file).
+// compound file whose directory holds 60,000 entries beside its Workbook stream (read in time linear in the file:
+// libgsf, which read compound files before, took 23.9 s of processor time for its directory).
 // Target: each read or refused within 300 MB (counter peak_MiB, the reader's child process included) and a few
 // seconds (ms_read). The small book of items is the baseline of the same run.
 // The reader alone (BM_XlsReader) is measured beside the whole open (BM_XlsRead), which also loads the table into

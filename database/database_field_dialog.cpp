@@ -42,6 +42,8 @@ bool CDatabaseDlg::OnInitDialog() {
 
   m_rows.clear();
   m_selectedRow = -1;
+  m_sourceChosen = false;
+  if (m_object) m_storedConnection = m_object->connection;
   if (m_object && !m_object->connection.connectionString.empty()) FillFieldList(true);
   // OK writes a single field as its reference, so a text that is just that reference is the single field again.
   const CConnectionRecord* record = m_object ? &m_object->connection : nullptr;
@@ -63,6 +65,9 @@ bool CDatabaseDlg::OnInitDialog() {
   m_fieldText.LoadWindowState(m_object ? m_object->connection.fieldText : std::string(), 0, 0);
   Ctl(kFunctionText).text = m_object ? m_object->dbText2 : std::string();
   Ctl(kInsertFields).enabled = m_object && !m_object->connection.connectionString.empty();
+  m_shownRow = m_selectedRow;
+  m_shownSingle = single;
+  m_shownText = m_fieldText.GetText();
   m_initialising = false;
   return true;
 }
@@ -94,6 +99,7 @@ void CDatabaseDlg::OnDatabaseSettings() {
   if (!m_object) return;
   std::unique_ptr<CConnectionRecord> kept = m_object->connection.Clone();
   bool finished = m_runWizard && m_runWizard(*m_object, LoadProgramString(256), m_context, m_view);
+  m_sourceChosen = m_sourceChosen || finished;
   if (finished)
     FillFieldList(true);
   else
@@ -141,9 +147,15 @@ void CDatabaseDlg::OnApply() {
 int32_t CDatabaseDlg::SaveToObject() {
   if (!m_object) return 0;
   CConnectionRecord& record = m_object->connection;
+  const bool single = Ctl(kSingleField).checked;
+  // A source and field the user left as shown stay as stored, whatever looking at the source refreshed.
+  if (!m_sourceChosen && m_selectedRow == m_shownRow && single == m_shownSingle &&
+      m_fieldText.GetText() == m_shownText) {
+    record = m_storedConnection;
+    return 0;
+  }
   // Printing reads the field text whenever it is in use, so a single field is written as its reference.
   record.fieldTextInUse = 1;
-  bool single = Ctl(kSingleField).checked;
   if (m_selectedRow >= 0 && m_selectedRow < int32_t(m_rows.size())) record.fieldName = m_rows[m_selectedRow];
   if (single && m_selectedRow >= 0 && m_selectedRow < int32_t(m_rows.size()))
     record.fieldText = "[[" + record.fieldName + "]]";

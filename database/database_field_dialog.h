@@ -10,6 +10,7 @@
 
 #include "database/database_wizard_runner.h"
 #include "database/dialog_controls.h"
+#include "model/connection_record.h"
 #include "platform/controls/format_edit.h"
 
 namespace zt {
@@ -81,6 +82,13 @@ class CDatabaseDlg {
   int32_t m_selectedRow = -1;
   CFormatEdit m_fieldText;
   int32_t m_focus = 0;
+  // The object's connection before the page looked at its source (which refreshes the field names), and what the
+  // page showed of it: SaveToObject writes only what the user changed.
+  CConnectionRecord m_storedConnection;
+  int32_t m_shownRow = -1;
+  bool m_shownSingle = true;
+  std::string m_shownText;
+  bool m_sourceChosen = false;
 };
 
 }  // namespace zt

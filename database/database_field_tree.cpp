@@ -37,6 +37,7 @@ void RefreshLinkFields(CDatabaseLink& link) {
   if (!database.Open(record.connectionString, record.userId, password)) return;
   for (const std::string& table : link.tableList) {
     CAdoRecordset recordset(&database);
+    recordset.SetFieldsOnly();
     if (!recordset.Open(table, 2)) continue;
     const long count = recordset.GetFieldCount();
     for (long i = 0; i < count; ++i) {

@@ -181,6 +181,7 @@ bool CDatabaseRecordsPS::ValidateRecordSource() {
   if (Ctl(kIdcDrSelectRow).checked) text = BlankFieldVariablesInSql(text);
   // The layer opens only statements that read: one that would change data does not open here.
   CAdoRecordset trial(&m_connection);
+  trial.SetFieldsOnly();
   if (!trial.Open(text, 1)) {
     Note("Invalid Query!");
     return false;
@@ -197,6 +198,7 @@ bool CDatabaseRecordsPS::ValidateRecordSource() {
 void CDatabaseRecordsPS::ReadFieldNames(const std::string& text, int mode, std::vector<std::string>& names,
                                         std::vector<std::string>* tables) {
   CAdoRecordset records(&m_connection);
+  records.SetFieldsOnly();
   if (!records.Open(text, mode)) return;
   if (!tables) names.clear();
   for (long i = 0; i < records.GetFieldCount(); ++i) {

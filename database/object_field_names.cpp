@@ -29,6 +29,7 @@ void ReadFieldNames(CAdoDatabase& database, const std::string& source, int mode,
                     UnopenedFields unopened) {
   if (unopened == UnopenedFields::cleared) record.fieldNames.clear();
   CAdoRecordset fields(&database);
+  fields.SetFieldsOnly();
   bool opened = false;
   int32_t code = 0;
   std::string reason;

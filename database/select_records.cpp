@@ -28,9 +28,8 @@ int CSelectRecordsDlg::OpenAndSelectRecords() {
   m_openError.clear();
   const CConnectionRecord noLogin;
   if (OpenSourceConnection(m_database, m_source ? *m_source : noLogin, m_connectionString, &m_openError)) {
-    m_recordset = CAdoRecordset(&m_database);
     // only the count is needed here
-    m_recordset.SetForwardOnly(true);
+    NewRecords();
     bool opened = (m_useFilterStatement == 0 || !m_view || !m_view->settings)
                       ? m_recordset.Open(m_table, 2)
                       : OpenFilterSortRecords(m_recordset, *m_view->settings, m_table);

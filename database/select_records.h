@@ -113,6 +113,9 @@ class CSelectRecordsDlg {
   void ParseRangeItem(const std::string& item);
   int32_t ParseRecordNumber(const std::string& part, bool isEnd) const;
   void AddRange(int32_t start, int32_t end);
+  // A new recordset on the dialog's connection, whose records are walked as the grid shows them: the grid reads
+  // them by position, a table of any size is never held whole.
+  void NewRecords();
   bool OpenTable(const std::string& table);
   void ShowRecords(bool caption, const std::string& table);
   void EnableQuickSearch(bool on);

@@ -35,9 +35,14 @@ class FilterSqlErrorScope {
 
 }  // namespace
 
+void CSelectRecordsDlg::NewRecords() {
+  m_recordset = CAdoRecordset(&m_database);
+  m_recordset.SetForwardOnly(true);
+}
+
 bool CSelectRecordsDlg::OpenTable(const std::string& table) {
   if (m_recordset.IsOpen()) m_recordset.Close();
-  m_recordset = CAdoRecordset(&m_database);
+  NewRecords();
   return m_database.IsOpen() && m_recordset.Open(table, 2);
 }
 
@@ -63,7 +68,7 @@ void CSelectRecordsDlg::OnInitDialog() {
   const bool connected =
       OpenSourceConnection(m_database, m_source ? *m_source : noLogin, m_connectionString, &m_openError);
   if (connected) {
-    m_recordset = CAdoRecordset(&m_database);
+    NewRecords();
     if (m_useFilterStatement && m_view && m_view->settings) {
       if (OpenFilterSortRecords(m_recordset, *m_view->settings, m_table)) {
         ShowRecords(true, m_table);
@@ -173,7 +178,7 @@ void CSelectRecordsDlg::OnFilterAndSort() {
     EnableQuickSearch(true);
 
   if (m_recordset.IsOpen()) m_recordset.Close();
-  m_recordset = CAdoRecordset(&m_database);
+  NewRecords();
   bool opened = false;
   if (m_database.IsOpen()) {
     FilterSqlErrorScope scope;
@@ -199,7 +204,7 @@ void CSelectRecordsDlg::OnQuickSearch() {
                                  : std::string();
   if (value.empty() || column.empty()) return;
   if (m_recordset.IsOpen()) m_recordset.Close();
-  m_recordset = CAdoRecordset(&m_database);
+  NewRecords();
   bool opened = false;
   if (m_database.IsOpen()) {
     FilterSqlErrorScope scope;
@@ -228,6 +233,7 @@ void CSelectRecordsDlg::LoadSearchFields(bool refresh) {
       if (OpenSourceConnection(db, *m_source, m_connectionString)) {
         std::vector<std::string> names;
         CAdoRecordset rs(&db);
+        rs.SetFieldsOnly();
         if (m_source->recordSource == 0) {
           std::string table = m_source->tableName;
           if (table.empty()) {

@@ -77,6 +77,24 @@ class TwelveRecords : public ::testing::Test {
   ScopedUserMessages scope{messages};
 };
 
+// The grid reads the records it shows by position as it scrolls, down and back up, past the records the walk keeps:
+// each row shows its own record, the table walked rather than held.
+TEST_F(TwelveRecords, TheGridShowsEachRowsRecordAsItScrolls) {
+  testing::ExecSql(folder + "/twelve.db",
+                   "CREATE TABLE many (code TEXT);"
+                   "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 1000) "
+                   "INSERT INTO many SELECT 'C' || i FROM k;");
+  CSelectRecordsDlg dlg;
+  Start(dlg, "many", "All");
+  ASSERT_EQ(grid.Rows(), 1000);
+  for (int row : {0, 1, 2, 999, 998, 700, 500, 499, 0, 260, 3}) {
+    grid.records->SetAbsolutePosition(row + 1);
+    std::string code;
+    ASSERT_TRUE(grid.records->GetFieldText(0, code));
+    EXPECT_EQ(code, "C" + std::to_string(row + 1));
+  }
+}
+
 TEST_F(TwelveRecords, OpensTheTableAndSelects) {
   CSelectRecordsDlg dlg;
   Start(dlg, "items", "All");

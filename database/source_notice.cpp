@@ -65,8 +65,7 @@ std::string MissingSourceFiles(const std::vector<std::unique_ptr<CLabelObject>>&
     // A folder that does not open is left to the sheets and the print, which say why.
     if (!database.Open(read.record->connectionString)) continue;
     CAdoRecordset names(&database);
-    names.SetForwardOnly(true);
-    names.SetColumnsRead(std::vector<std::string>{});  // whether it opens, not what it holds
+    names.SetFieldsOnly();  // whether it opens, not what it holds
     const bool opened = names.Open(read.source, read.mode);
     names.Close();
     database.Close();

@@ -48,6 +48,7 @@ bool CViewData::OnInitDialog() {
         ViewDataTable table{shown, {}};
         if (m_restriction.empty()) {
           CAdoRecordset fields(&m_database);
+          fields.SetFieldsOnly();
           if (fields.Open(shown, 2)) {
             for (long i = 0; i < fields.GetFieldCount(); ++i) {
               CAdoFieldInfo info;
@@ -87,9 +88,12 @@ bool CViewData::OnInitDialog() {
 bool CViewData::OpenTable(const std::string& name) {
   m_recordset.Close();
   m_recordset = CAdoRecordset(&m_database);
+  // the record's read-only flag holds whatever the source would take; records that are only shown are walked as
+  // the grid shows them, a table of any size never held whole
+  const bool readOnly = m_record && m_record->readOnly;
+  m_recordset.SetForwardOnly(readOnly);
   bool opened = m_recordset.Open(name, 2);
-  // the record's read-only flag holds whatever the source would take
-  m_editable = opened && !(m_record && m_record->readOnly) && m_recordset.CanUpdate();
+  m_editable = opened && !readOnly && m_recordset.CanUpdate();
   return opened;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
 #include "platform/graphics/color.h"
+#include "platform/graphics/geometry.h"
 
 namespace zt {
 
@@ -412,6 +413,9 @@ class CLabelObject : public LabelObjectFields {
   // A record read on its own holds at most kMaxObjectsPerRecord objects; one bound to the sample database
   // is pointed at the copy in programFolder when one is given.
   void WriteRecord(CArchive& ar, PictureForm pictures = PictureForm::png);
+  // The record as a label file would hold it, its pictures by their identity (nothing encoded): equal for two
+  // objects that store the same; empty when the record cannot be written.
+  std::string StoredIdentity();
   void ReadRecord(CArchive& ar, const std::string& programFolder = {});
   // A record of a label: the label's budget and program folder; its images are decoded when the caller
   // runs context.DecodeImages after the label's last record (never after an archive error: the context
@@ -533,6 +537,9 @@ class CLabelObject : public LabelObjectFields {
   // Why the print on the designer's printer would refuse this barcode (its dots, the label's edges), as the design
   // screen judged it before drawing it; the screen crosses the symbol out with it. Neither stored nor copied.
   std::string printRefusal;
+  // The label's edges as the screen judged the refusal against them: where the reason of a crossed-out object
+  // can be read, since what lies past the label is not shown. Empty when not judged. Neither stored nor copied.
+  RectL refusalReadableWithin;
 
   // Resize state of the design view; not stored and not copied.
   int32_t layoutFlag4 = 0;

@@ -107,6 +107,17 @@ void CLabelObject::WriteRecord(CArchive& ar, PictureForm pictures) {
   ReadRecordAtDepth(ar, 0, nullptr, pictures);  // never reads: a storing archive takes the writing branch of every item
 }
 
+std::string CLabelObject::StoredIdentity() {
+  std::vector<uint8_t> bytes;
+  try {
+    CArchive archive(CArchive::store, bytes);
+    WriteRecord(archive, PictureForm::identity);
+  } catch (const std::exception&) {
+    return {};
+  }
+  return std::string(bytes.begin(), bytes.end());
+}
+
 void CLabelObject::WriteBarcodeData(CArchive& ar) const {
   if (!StoresShiftJisData(symbology, qrStartMode)) {
     ar.WriteString(data);

@@ -13,6 +13,7 @@ PrintJobOutcome StoppedJob(int signal, StoppedAt at, int64_t labelsDrawn, bool i
   const std::string written = intoFile ? " or written" : "";
   const char* before = ", before any label was drawn; nothing was printed";
   switch (at) {
+    case StoppedAt::unknown: outcome.why = by + "; nothing was printed" + written; break;
     case StoppedAt::starting: outcome.why = by + " as it started" + before + written; break;
     case StoppedAt::reading: outcome.why = by + " while it read its records" + before + written; break;
     case StoppedAt::dialog: outcome.why = by + " while a dialog waited for an answer" + before + written; break;

@@ -61,7 +61,8 @@ struct PrintJobOutcome {
 };
 
 // How far a job had got when a stop signal ended it.
-enum class StoppedAt { starting, reading, dialog, drawing };
+// Where a stop found the job; `unknown` for a stop that reached the job's end as a failure nothing on its way took.
+enum class StoppedAt { starting, reading, dialog, drawing, unknown };
 
 // The outcome of a job a stop signal ended, with its one line: labelsDrawn counts for `drawing`, and intoFile
 // says that nothing was written either.

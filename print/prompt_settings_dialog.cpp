@@ -29,6 +29,8 @@ void CPromptDlg::OnInitDialog() {
   Ctl(kKeyboardName).text = name;
   Ctl(kFileName).text = name;
   Ctl(kPromptNumber).text = std::to_string(m_object ? m_object->promptOption : 1);
+  m_shownName = name;
+  m_shownNumber = Ctl(kPromptNumber).text;
   m_initialising = false;
 }
 
@@ -68,15 +70,18 @@ int32_t CPromptDlg::SaveSettings() {
   m_inputSource = Ctl(kKeyboardInput).checked ? 0 : 1;
   if (!m_object) return 0;
   m_object->promptInputSource = m_inputSource;
-  const std::string number = Trim(Ctl(kPromptNumber).text);
-  int32_t value = 1;
-  if (!number.empty()) {
-    char* end = nullptr;
-    const long n = std::strtol(number.c_str(), &end, 10);
-    value = end == number.c_str() ? 0 : (n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n));
+  // A name or number another program stored (none, or 0) stays unless the user typed another.
+  if (Ctl(kPromptNumber).text != m_shownNumber) {
+    const std::string number = Trim(Ctl(kPromptNumber).text);
+    int32_t value = 1;
+    if (!number.empty()) {
+      char* end = nullptr;
+      const long n = std::strtol(number.c_str(), &end, 10);
+      value = end == number.c_str() ? 0 : (n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n));
+    }
+    m_object->promptOption = value < 1 ? 1 : value;
   }
-  m_object->promptOption = value < 1 ? 1 : value;
-  m_object->promptName = Ctl(kKeyboardName).text;
+  if (Ctl(kKeyboardName).text != m_shownName) m_object->promptName = Ctl(kKeyboardName).text;
   return 0;
 }
 

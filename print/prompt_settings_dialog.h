@@ -50,6 +50,8 @@ class CPromptDlg {
   int32_t m_nextPromptNumber = 0;
   int32_t m_imagePage = 0;
   int32_t m_inputSource = 0;
+  // The name and number as shown: SaveSettings writes each only when the user changed it.
+  std::string m_shownName, m_shownNumber;
   std::map<int32_t, Control> m_controls{{kGroup, {"Data provided  at print time"}},
                                         {kKeyboardInput, {"Data Input from Keyboard entry at Print Time."}},
                                         {kKeyboardLabel, {"Vairable Name"}},

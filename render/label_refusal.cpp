@@ -214,6 +214,7 @@ void JudgeObjectForScreen(CLabelObject& object, int32_t labelIndex, int32_t prin
   if (object.kind == kindGroup)
     for (const auto& child : object.children)
       if (child) JudgeObjectForScreen(*child, labelIndex, printerDpi, edges, view, nullptr);
+  object.refusalReadableWithin = edges;
   if (object.kind == kindText) {
     // A text's edges need no printer to judge: its letters are where the screen draws them.
     object.printRefusal = object.phantom ? std::string()

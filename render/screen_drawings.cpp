@@ -9,6 +9,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/outside_reads.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/machine_fonts.h"
 #include "render/label_refusal.h"
 
 namespace zt {
@@ -37,15 +38,8 @@ void AppendState(std::string& key, const CLabelObject& o) {
 // Everything of the object its drawing is made from; empty when the record cannot be written, which keeps
 // nothing.
 std::string ObjectKey(CLabelObject& object) {
-  std::vector<uint8_t> bytes;
-  try {
-    CArchive archive(CArchive::store, bytes);
-    // Pictures by their identity: a hash of their pixels, nothing encoded.
-    object.WriteRecord(archive, PictureForm::identity);
-  } catch (const std::exception&) {
-    return {};
-  }
-  std::string key(bytes.begin(), bytes.end());
+  std::string key = object.StoredIdentity();
+  if (key.empty()) return {};
   AppendState(key, object);
   return key;
 }
@@ -67,9 +61,11 @@ void GiveRefusals(CLabelObject& o, const std::vector<std::string>& in, size_t& n
 void ScreenDrawings::Draw(const LabelState& label, Graphics& graphics, int32_t labelIndex, int32_t printerDpi,
                           int32_t simulatedDpi, const LabelViewServices* view, int32_t hovered, const Pen& hoverPen) {
   const RectL edges = LabelEdges(label);
-  char viewed[160];
-  std::snprintf(viewed, sizeof viewed, "|%d %d %d %d %d %d %d %p", labelIndex, printerDpi, simulatedDpi, edges.left,
-                edges.top, edges.right, edges.bottom, static_cast<const void*>(view));
+  char viewed[192];
+  // The machine's fonts too: a font installed since draws what used another face.
+  std::snprintf(viewed, sizeof viewed, "|%d %d %d %d %d %d %d %p %llu", labelIndex, printerDpi, simulatedDpi,
+                edges.left, edges.top, edges.right, edges.bottom, static_cast<const void*>(view),
+                static_cast<unsigned long long>(MachineFontsGeneration()));
   const std::string form = RecordedDrawing::FormOf(graphics) + viewed;
   std::unordered_map<const CLabelObject*, Kept> kept;
   for (size_t i = 0; i < label.objects.size(); ++i) {

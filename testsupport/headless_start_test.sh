@@ -53,7 +53,7 @@ wait "$pid" || fail "integration mode on a display that cannot be opened ended w
 # With a display named, only a print runs without the designer; a program without one to hand over to says so in
 # one line.
 mkdir "$dir/alone"
-cp "$exe" "$dir/alone/zentagra"
+cp "$exe" "$(dirname "$exe")/zentagra-job" "$dir/alone/"
 for start in "" -help -integration; do
   # shellcheck disable=SC2086 # the empty start is no argument
   DISPLAY=:0 "$dir/alone/zentagra" $start >"$dir/stdout" 2>"$dir/stderr" && fail "\"$start\" without the designer succeeded"

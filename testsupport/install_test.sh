@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# cmake --install into a fresh prefix: the program, its designer in <prefix>/libexec, its data in
-# <prefix>/share/zentagra and a valid desktop entry.
+# cmake --install into a fresh prefix: the launcher users start in <prefix>/bin, the program and its designer in
+# <prefix>/libexec, its data in <prefix>/share/zentagra and a valid desktop entry.
 # The installed program, started without a display, prints a label to a PDF and seeds a new program folder from
 # the data installed beside it, not from the build or source tree: the installed copies carry marks of their own.
 # $1: the built tree; $2: a label file.
@@ -15,9 +15,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix=$dir/prefix
 cmake --install "$build" --prefix "$prefix" >"$dir/install.log" 2>&1 || fail "cmake --install: $(cat "$dir/install.log")"
 exe=$prefix/bin/zentagra
+job=$prefix/libexec/zentagra-job
 designer=$prefix/libexec/zentagra-designer
 data=$prefix/share/zentagra
-[ -x "$exe" ] || fail "no program in $prefix/bin"
+[ -x "$exe" ] || fail "no launcher in $prefix/bin"
+[ -x "$job" ] || fail "no program in $prefix/libexec"
 [ -x "$designer" ] || fail "no designer in $prefix/libexec"
 for file in CustomStockDB.sqlite "Getting Started.pdf" Splash.Bmp Zentar.tip Sample.sql; do
   [ -s "$data/$file" ] || fail "$file is not installed in $data"

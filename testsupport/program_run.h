@@ -81,30 +81,42 @@ inline ProgramEnding RunProgramHeadless(const std::string& program, const std::v
   return ending;
 }
 
-// Whether the process catches both stop signals, SIGINT and SIGTERM (its SigCgt in /proc): from then on a stop is
-// the program's to carry out. Before, in the moments the system loads it, a stop ends it as it ends any process.
-inline bool CatchesStopSignals(pid_t pid) {
+// Whether the process holds both stop signals, SIGINT and SIGTERM, back or catches them (its SigBlk and SigCgt in
+// /proc): from then on a stop is the program's to carry out, as its launcher blocks them with its first instruction
+// and the program it becomes catches them. Before, in the moments the system takes to start a process (and, on a
+// busy machine, to give it a processor), nothing of the program has run: a stop ends the process as it ends any.
+inline bool HoldsStopSignals(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  unsigned long long held = 0;
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("SigCgt:", 0) == 0) {
-      const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
-      return ((caught >> (SIGINT - 1)) & 1) && ((caught >> (SIGTERM - 1)) & 1);
-    }
-  return false;
+    if (line.rfind("SigBlk:", 0) == 0 || line.rfind("SigCgt:", 0) == 0)
+      held |= std::stoull(line.substr(7), nullptr, 16);
+  return ((held >> (SIGINT - 1)) & 1) && ((held >> (SIGTERM - 1)) & 1);
 }
 
-// Sends signal to the process `after` its start, and not before it catches the stop signals: on a slow machine
-// the program's first instruction may come later than `after`, and then the signal comes at that first instant.
-// False, sending nothing, when ended() says the process ended first.
-inline bool SignalAfter(pid_t pid, std::chrono::steady_clock::time_point started, std::chrono::duration<double> after,
-                        int signal, const std::function<bool()>& ended) {
+// What a stop sent to a process as it starts found.
+enum class StopSent {
+  not_sent,                      // the process had ended
+  before_its_first_instruction,  // the system had not run the program's first instruction yet
+  to_the_program,
+};
+
+// Sends signal to the process `after` its start, wherever it is then: a user or a service manager does not wait
+// for a program to be ready. Says whether the program could hear it; sends nothing when ended() says the process
+// ended first.
+inline StopSent SignalAfter(pid_t pid, std::chrono::steady_clock::time_point started,
+                            std::chrono::duration<double> after, int signal, const std::function<bool()>& ended) {
   const auto due = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(after);
-  while (std::chrono::steady_clock::now() < due || !CatchesStopSignals(pid)) {
-    if (ended()) return false;
+  while (std::chrono::steady_clock::now() < due) {
+    if (ended()) return StopSent::not_sent;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  return ::kill(pid, signal) == 0;
+  if (ended()) return StopSent::not_sent;
+  // Read before the signal: a program that held the signals then holds them still.
+  const bool held = HoldsStopSignals(pid);
+  if (::kill(pid, signal) != 0) return StopSent::not_sent;
+  return held ? StopSent::to_the_program : StopSent::before_its_first_instruction;
 }
 
 }  // namespace zt::testing

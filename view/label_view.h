@@ -2,8 +2,10 @@
 // one, through the framework's host interface; command-line and unattended printing use it without a window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -166,8 +168,11 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   int32_t OnDragOver(std::span<const uint8_t> dragText);
   bool OnDrop(std::span<const uint8_t> dragText, int32_t x, int32_t y);
   // Derived settings of a new or edited object (symbology_defaults.cpp, object_normalization.cpp); return 0.
-  int32_t ApplySymbologyDefaults(CLabelObject& object, int32_t code);
-  int32_t NormalizeTextObject(CLabelObject& object);
+  // Given the object as its sheet opened (`opened`), a barcode's rules run only where a value that governs them
+  // changed, so that an edit keeps every other value as stored.
+  int32_t ApplySymbologyDefaults(CLabelObject& object, int32_t code, const CLabelObject* opened = nullptr);
+  // A text edited from `stored` follows only the rules whose fields the edit changed (view/text_edit_rules.h).
+  int32_t NormalizeTextObject(CLabelObject& object, const CLabelObject* stored = nullptr);
   int32_t NormalizeObject(CLabelObject& object);
   // An upright object about to turn: its box, with positive extents, is the size it turns from.
   static void KeepUprightSize(CLabelObject& object);
@@ -320,6 +325,10 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   // Run-time state of the editing tools that the screen shows.
   int32_t m_mouseState = 0;
   LabelPoint m_dragStart, m_dragEnd;
+  // The client pixel of the last press, and whether the pointer left it before the release: a click that did not
+  // move the pointer is no drag, and moves, resizes and snaps nothing.
+  int m_pressX = 0, m_pressY = 0;
+  bool m_pointerMovedSincePress = false;
   ScreenOverlay::Drag m_dragFeedback = ScreenOverlay::Drag::None;
   // Selection handles and printer-native markers, drawn over the objects.
   std::function<void(Graphics&)> m_drawMarks;
@@ -410,6 +419,7 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void ClearLandingNote();
   // The object's extent as its first screen drawing settles it (a barcode's symbol, a fitted height).
   void SettleDrawnSize(int32_t index);
+  void SettleDrawnSize(CLabelObject& object);
   void AfterListChange(int32_t mouseState);
   void RegisterPropertiesCommands();
   void RegisterToolCommands();
@@ -436,6 +446,15 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   void SetCursor(int32_t cursor);
   void EndDragSettle(int32_t dragResult);
   void KeepDroppedOnLabel(const std::vector<int32_t>& indices, int x, int y);
+
+  // Where the last turn of an object put it, and the middle it was turned about (doubled, so that it is whole):
+  // while the object stays there, its next turn is about that middle again, so that a turn that had to move it
+  // onto the label is undone by turning it back.
+  struct TurnPlace {
+    std::array<int32_t, 5> box{};
+    int64_t middleX2 = 0, middleDown2 = 0;
+  };
+  std::map<const CLabelObject*, TurnPlace> m_turnPlaces;
 
   DesignViewEnvironment* m_environment = nullptr;
   bool m_landingNoteShown = false;  // the status bar shows a note of TellLargerThanLabel or TellObjectsOffLabel

@@ -198,6 +198,8 @@ void CLabelView::ApplyBarSettingToObject(CLabelObject& o, int32_t kind, const st
   const CThermalPrinterTables* tables = m_environment ? m_environment->ThermalTables() : nullptr;
 
   if (o.kind == kindText) {
+    // The rules that follow see what the chosen font changed, and leave what it does not govern as stored.
+    const std::unique_ptr<CLabelObject> stored = o.Clone();
     RichCharFormatMasked format;
     switch (kind) {
       case barFace: {
@@ -247,7 +249,7 @@ void CLabelView::ApplyBarSettingToObject(CLabelObject& o, int32_t kind, const st
         return;
     }
     ReformatRichTexts(*m_hiddenRichEdit, o, format);
-    NormalizeTextObject(o);
+    NormalizeTextObject(o, stored.get());
     return;
   }
 

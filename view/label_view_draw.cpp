@@ -8,6 +8,7 @@
 #include "model/label_doc.h"
 #include "platform/core/mul_div.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/machine_fonts.h"
 #include "platform/graphics/rounded_rect.h"
 #include "render/label_background.h"
 #include "render/label_shape_region.h"
@@ -53,6 +54,8 @@ void CLabelView::OnDraw(Graphics& graphics) {
     ExportPaint();
     return;
   }
+  // A font installed or removed since the last repaint is used from this one on, as a new start would use it.
+  LookForFontChanges();
   const int32_t dpiX = int32_t(std::lround(graphics.GetDpiX())), dpiY = int32_t(std::lround(graphics.GetDpiY()));
   int32_t clientWidth = m_clientWidth, clientHeight = m_clientHeight;
   if (GetHost()) GetHost()->GetClientSize(clientWidth, clientHeight);

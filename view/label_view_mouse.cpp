@@ -207,6 +207,8 @@ void CLabelView::PickHandleState(int32_t u, int32_t v) {
 void CLabelView::OnLButtonDown(unsigned flags, int x, int y) {
   if (!GetLabelDoc()) return;
   LabelState& s = State();
+  m_pressX = x, m_pressY = y;
+  m_pointerMovedSincePress = false;
   const LabelPoint raw = ClientToLabel(x, y);
   m_tools.current = SnapToGrid(raw.x, raw.y);
   const bool ctrl = (flags & kMouseControl) != 0;
@@ -276,6 +278,7 @@ void CLabelView::OnLButtonDown(unsigned flags, int x, int y) {
 void CLabelView::OnMouseMove(unsigned, int x, int y) {
   if (!GetLabelDoc()) return;
   LabelState& s = State();
+  if (x != m_pressX || y != m_pressY) m_pointerMovedSincePress = true;
   const LabelPoint raw = ClientToLabel(x, y);
   if (GetHost()) {
     char status[96];
@@ -368,6 +371,8 @@ void CLabelView::OnLButtonUp(unsigned flags, int x, int y) {
   m_tools.current = SnapToGrid(raw.x, raw.y);
   const bool ctrl = (flags & kMouseControl) != 0;
   const bool snap = s.snapToGrid != 0;
+  // The grid applies to what the user drags: a press and release on one pixel moves nothing onto it.
+  const bool dragged = m_pointerMovedSincePress || x != m_pressX || y != m_pressY;
 
   if (IsCreationTool(s.currentTool)) {
     SetCursor(ToolCursor(s.currentTool));
@@ -422,7 +427,7 @@ void CLabelView::OnLButtonUp(unsigned flags, int x, int y) {
         const int32_t index = s.objectUnderMouse;
         s.currentObject = index;
         SelectObjectIndex(s.selection, s.currentObject, ctrl, index);
-        const int32_t moved = DragMoveObject(raw.x, raw.y, index, snap, false);
+        const int32_t moved = dragged ? DragMoveObject(raw.x, raw.y, index, snap, false) : 0;
         KeepDroppedOnLabel({index}, x, y);
         EndDragSettle(moved);
         break;
@@ -431,19 +436,19 @@ void CLabelView::OnLButtonUp(unsigned flags, int x, int y) {
         s.currentObject = s.objectUnderMouse;
         if (ctrl) SelectObjectIndex(s.selection, s.currentObject, true, s.objectUnderMouse);
         m_mouseState = s.currentObject == -1 ? 0 : 13;
-        const int32_t moved = DragMoveObject(raw.x, raw.y, s.currentObject, snap, true);
+        const int32_t moved = dragged ? DragMoveObject(raw.x, raw.y, s.currentObject, snap, true) : 0;
         KeepDroppedOnLabel(s.selection, x, y);
         EndDragSettle(moved);
         break;
       }
       case 15:
       case 16:
-        EndDragSettle(DragLineEnd(raw.x, raw.y, s.currentObject, m_mouseState, snap));
+        EndDragSettle(dragged ? DragLineEnd(raw.x, raw.y, s.currentObject, m_mouseState, snap) : 0);
         m_mouseState = 13;
         break;
       default:
         if (m_mouseState >= 4 && m_mouseState <= 11) {
-          const int32_t resized = DragResizeObject(raw.x, raw.y, s.currentObject, m_mouseState, snap);
+          const int32_t resized = dragged ? DragResizeObject(raw.x, raw.y, s.currentObject, m_mouseState, snap) : 0;
           if (resized == 1 && HasObjectAt(s, s.currentObject)) {
             CLabelObject& o = *s.objects[s.currentObject];
             if (o.kind != kindLine) {

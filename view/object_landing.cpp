@@ -158,19 +158,33 @@ void CLabelView::KeepOnLabel(const std::vector<int32_t>& indices) {
 
 void CLabelView::TurnInPlace(CLabelObject& o, const std::function<void()>& turn) {
   const int32_t rotation = o.rotation;
+  auto boxOf = [&o] { return std::array<int32_t, 5>{o.left, o.top, o.width, o.height, o.rotation}; };
   const Span across = Across(o), down = Down(o);
+  int64_t middleX2 = across.low + across.high, middleDown2 = down.low + down.high;
+  const auto kept = m_turnPlaces.find(&o);
+  if (kept != m_turnPlaces.end() && kept->second.box == boxOf())
+    middleX2 = kept->second.middleX2, middleDown2 = kept->second.middleDown2;
   turn();
-  // A symbol of fixed bar width gets its turned box from its next drawing, which fits its width to its bars first.
-  if (o.kind == kindBarcode && o.reapplyRotation) DrawUnpainted();
-  if (o.rotation == rotation) return;
+  if (o.rotation == rotation) {
+    // A symbol of fixed bar width carries out its angle in its drawing.
+    if (o.kind == kindBarcode && o.reapplyRotation) SettleDrawnSize(o);
+    if (o.rotation == rotation) return;
+  }
+  // A symbol's turned box is what its drawing gives it (its width fitted to its bars), settled before it is placed,
+  // so that the place kept for its next turn is the one the screen shows. What the label's edges refused of it
+  // before the turn no longer stands, and would keep its drawing from measuring it.
+  if (o.kind == kindBarcode) {
+    o.printRefusal.clear();
+    SettleDrawnSize(o);
+  }
   const Span turnedAcross = Across(o), turnedDown = Down(o);
-  Move(o, (across.low + across.high - turnedAcross.low - turnedAcross.high) / 2,
-       (down.low + down.high - turnedDown.low - turnedDown.high) / 2);
+  Move(o, (middleX2 - turnedAcross.low - turnedAcross.high) / 2, (middleDown2 - turnedDown.low - turnedDown.high) / 2);
   const LabelState& s = State();
   const int64_t W = s.pageSize.x, H = std::abs(int64_t{s.pageSize.y});
   const SetSpans reach = Landing(ReachOf(o, m_printerDpi), {Across(o), Down(o)}, W, H);
   Move(o, ShiftInto(reach.across.low, reach.across.high, W, false),
        ShiftInto(reach.down.low, reach.down.high, H, false));
+  m_turnPlaces[&o] = {boxOf(), middleX2, middleDown2};
 }
 
 bool CLabelView::LandOnLabel(const std::vector<int32_t>& indices) {
@@ -259,7 +273,10 @@ void CLabelView::ClearLandingNote() {
 
 void CLabelView::SettleDrawnSize(int32_t index) {
   LabelState& s = State();
-  if (!HasObjectAt(s, index)) return;
+  if (HasObjectAt(s, index)) SettleDrawnSize(*s.objects[size_t(index)]);
+}
+
+void CLabelView::SettleDrawnSize(CLabelObject& o) {
   // Drawn as the screen draws it, on a pixel nobody sees, until a drawing leaves the frame as it was: a barcode's
   // second drawing may still move an edge that its first one set.
   Bitmap scratch(1, 1, m_dpiX, m_dpiY);
@@ -267,7 +284,6 @@ void CLabelView::SettleDrawnSize(int32_t index) {
   graphics.SetPageUnit(Unit::Pixel);
   graphics.SetPageScale(1.0f);
   graphics.SetTransform(m_geometry.labelToPixels);
-  CLabelObject& o = *s.objects[size_t(index)];
   for (int drawing = 0; drawing < 4; ++drawing) {
     const std::array<int32_t, 4> frame = {o.left, o.top, o.width, o.height};
     o.Draw(nullptr, 0, 0, 0, graphics, 0, 0, nullptr, kScreenLabel, 0, m_nativeDpi);

@@ -10,6 +10,7 @@
 
 #include "render/richtext/rich_text_measure.h"
 #include "view/label_view.h"
+#include "view/text_edit_rules.h"
 
 namespace zt {
 
@@ -48,25 +49,23 @@ void CLabelView::KeepUprightSize(CLabelObject& o) {
   o.unrotatedWidth = o.width, o.unrotatedHeight = o.height;
 }
 
-int32_t CLabelView::NormalizeTextObject(CLabelObject& o) {
-  if (o.textVariant && o.currencyOption1) o.textFitMode = 1;
-  if (o.textFitMode == 0 || o.textFitMode == 2) o.rotationChoice = o.rotation = 0;
-  if (o.textFitMode == 0 && o.fitVariableData == 0) {
-    UpdateHeightFromRichText(o, m_nativeDesign);
-    o.unrotatedHeight = o.height;
-    o.unrotatedWidth = o.width;
-    o.rtfSizing = o.dataSource == sourceUserInput || o.dataSource == sourceDatabase ? o.text : o.textTemplate;
-  } else if (o.textFitMode == 2) {
-    o.height = o.width;
-  }
-  if (o.usePrinterFont) {
+int32_t CLabelView::NormalizeTextObject(CLabelObject& o, const CLabelObject* stored) {
+  using O = CLabelObject;
+  if (o.textVariant && o.currencyOption1 &&
+      EditedAny(o, stored, &O::textVariant, &O::currencyOption1, &O::textFitMode, &O::rotation, &O::rotationChoice))
+    o.textFitMode = 1;
+  StandTextUpright(o, stored);
+  SizeTextFromRichText(o, stored, m_nativeDesign);
+  if (o.usePrinterFont && EditedAny(o, stored, &O::usePrinterFont, &O::textFitMode, &O::rotation, &O::rotationChoice,
+                                    &O::fitVariableData, &O::circularText, &O::wordWrap)) {
     if (o.textFitMode == 2) o.textFitMode = 1;
     o.rotationChoice = o.rotation = 0;
     o.fitVariableData = 0;
     o.circularText = 0;
     if (m_nativeDesign) o.wordWrap = 0;
   }
-  if (o.dataSource == sourceLinkedField || o.textFitMode == 2 || o.rotation != 0 || o.rotationChoice != 0)
+  if ((o.dataSource == sourceLinkedField || o.textFitMode == 2 || o.rotation != 0 || o.rotationChoice != 0) &&
+      EditedAny(o, stored, &O::dataSource, &O::textFitMode, &O::rotation, &O::rotationChoice, &O::phantom))
     o.phantom = 0;
   return 0;
 }
@@ -99,6 +98,14 @@ int32_t CLabelView::NormalizeObject(CLabelObject& o) {
   if (o.rotation == 0 && o.rotationChoice != 0) {
     KeepUprightSize(o);
     refreshed = true;
+  }
+  // A quarter-turned object whose upright size another program did not store has it in its box, sides swapped
+  // where it stands across: turned back, it keeps its size instead of shrinking to nothing.
+  if (o.rotation % 90 == 0 && o.rotation != 0 && o.rotation != o.rotationChoice &&
+      (std::abs(o.unrotatedWidth) <= kUnknownExtent || std::abs(o.unrotatedHeight) <= kUnknownExtent)) {
+    const bool across = o.rotation % 180 != 0;
+    o.unrotatedWidth = std::abs(across ? o.height : o.width);
+    o.unrotatedHeight = std::abs(across ? o.width : o.height);
   }
   if (o.rotation != 0 && o.rotationChoice == 0) {
     o.rotation = 0;

@@ -2,11 +2,9 @@
 // around it: an undo snapshot kept after OK, the object restored from a backup after Cancel, and the rules that
 // bring an edited object in line afterwards.
 //
-// Fields: rotationChoice is the requested rotation; textFitMode the layout mode; fitVariableData "Resize
-// Variable Data To Fit Into Bounding Box", autoFit "Auto Wrap", textOption11 the re-wrap mark; the text
-// reference extent is (unrotatedWidth, unrotatedHeight) with rtfSizing; textVariant the currency flag and
-// currencyOption1 its "Convert Currency to Words"; textKindOption the international flag; fimType the mark's
-// letter; the label's connection is LabelState::defaultSource with defaultSourceSwitch.
+// Fields: rotationChoice is the requested rotation; textFitMode the layout mode; textVariant the currency flag;
+// textKindOption the international flag; fimType the mark's letter; the label's connection is
+// LabelState::defaultSource with defaultSourceSwitch. The text rules' fields: view/text_edit_rules.cpp.
 #include <cstdio>
 #include <string>
 
@@ -15,7 +13,6 @@
 #include "model/special_text.h"
 #include "model/symbology_default_flags.h"
 #include "platform/framework/dialog_runner.h"
-#include "render/richtext/rich_text_measure.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
 #include "view/data_link_adoption.h"
@@ -23,6 +20,7 @@
 #include "view/group_properties_dialog.h"
 #include "view/label_view.h"
 #include "view/object_page_setup.h"
+#include "view/text_edit_rules.h"
 
 namespace zt {
 
@@ -50,6 +48,23 @@ void SetPromptNameDefault(CLabelObject& object, int32_t number) {
   object.promptName = name;
 }
 
+// What the command itself puts into the object for its pages to show (a new prompt's name, the rotation being
+// edited) goes back to what the object stored when the user left it as shown, so that an OK stores only what
+// the user changed.
+void TakeBackShownOnly(CLabelObject& o, const CLabelObject& stored) {
+  const bool becamePrompt = o.dataSource == sourcePrompt && stored.dataSource != sourcePrompt;
+  if (stored.promptName.empty() && !becamePrompt && o.promptName.starts_with("Prompt")) {
+    const std::string number = o.promptName.substr(6);
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) o.promptName.clear();
+  }
+  if (o.rotation == stored.rotation && o.rotationChoice == o.rotation) o.rotationChoice = stored.rotationChoice;
+}
+
+// A data source the user gave the object in this sheet becomes the label's; one the object only had stays its own.
+void AdoptEditedDataLink(LabelState& label, const CLabelObject& o, const CLabelObject& stored) {
+  if (o.dataSource != stored.dataSource || !(o.connection == stored.connection)) AdoptDataLink(label, o);
+}
+
 // Symbologies that show no human-readable text, so their sheet has no Human Readable page.
 bool HasHumanReadablePage(int32_t symbology) {
   return symbology != kSymPDF417 && symbology != kSymDataMatrix && symbology != kSymQRCode &&
@@ -65,18 +80,13 @@ std::string TextCaption(const CLabelObject& o) {
   return LoadProgramString(346);
 }
 
-// The layout rules after OK that text and RFID objects share.
-void ApplyLayoutModeRules(CLabelView& view, CLabelObject& o) {
-  if (o.textFitMode == 2 || o.textFitMode == 0) o.rotation = o.rotationChoice = 0;
-  if (o.textFitMode == 2) {
-    o.height = o.width;
-  } else if (o.textFitMode == 0 && !o.fitVariableData) {
-    UpdateHeightFromRichText(o, view.m_nativeDesign);
-    o.unrotatedWidth = o.width;
-    o.unrotatedHeight = o.height;
-    o.rtfSizing = o.dataSource != sourceUserInput && o.dataSource != sourceDatabase ? o.textTemplate : o.text;
-  }
-  if (o.textFitMode == 1) view.NormalizeObject(o);
+// The layout rules after OK that text and RFID objects share, each where the pages changed what it derives from.
+void ApplyLayoutModeRules(CLabelView& view, CLabelObject& o, const CLabelObject& stored) {
+  using O = CLabelObject;
+  StandTextUpright(o, &stored);
+  SizeTextFromRichText(o, &stored, view.m_nativeDesign);
+  if (o.textFitMode == 1 && EditedAny(o, &stored, &O::textFitMode, &O::rotation, &O::rotationChoice))
+    view.NormalizeObject(o);
 }
 
 }  // namespace
@@ -109,16 +119,25 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
   const bool wasModified = GetLabelDoc()->IsModified();
   SaveUndoSnapshot(UndoHistory::kViewCurrent);
   const std::unique_ptr<CLabelObject> backup = object->Clone();
+  const std::string storedRecord = object->StoredIdentity();
   CLabelObject& o = *object;
   const int32_t unit = State().measureUnit;
   const int32_t printerClass = m_driverCaps.PrinterClass();
   Outcome outcome;
 
-  // Runs a sheet that edits the object itself: Cancel restores it, OK runs the kind's rules.
+  // True when the pages left the object storing something else than it stored: only then do the kind's rules
+  // after OK run, so an OK that changed nothing stores nothing.
+  auto edited = [&](const CLabelObject& result) {
+    const std::unique_ptr<CLabelObject> shown = result.Clone();
+    TakeBackShownOnly(*shown, *backup);
+    return shown->StoredIdentity() != storedRecord;
+  };
+  // Runs a sheet that edits the object itself: true after an OK that changed it; Cancel, or an OK that changed
+  // nothing, leaves it as it was.
   auto runOnObject = [&](CObjectSheet& sheet) {
     sheet.Context() = ObjectSheetContext{this, &o};
     sheet.SetApplyHandler([this] { Invalidate(); });
-    if (sheet.DoModal()) return true;
+    if (sheet.DoModal() && edited(o)) return true;
     Restore(o, *backup);
     return false;
   };
@@ -191,21 +210,21 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
           sheet.FindPage("CBarcodeHumanReadablePS");
       sheet.Context() = ObjectSheetContext{this, &work};
       // Apply shows the edits on the label as OK takes them: the working copy brought in line with its symbology
-      // and turned to its new angle; the pages go on editing the working copy at the angle the sheet opened with.
-      // Cancel still restores the object from the backup.
-      auto takeOver = [this](CLabelObject& edited) {
+      // where the edits call for it, and turned to its new angle; the pages go on editing the working copy at the
+      // angle the sheet opened with. Cancel still restores the object from the backup.
+      auto takeOver = [this, opened = backup.get()](CLabelObject& edited) {
         edited.CopyFrom(*m_workingCopy);
-        TurnInPlace(edited, [&] { ApplySymbologyDefaults(edited, 0); });
+        TurnInPlace(edited, [&] { ApplySymbologyDefaults(edited, 0, opened); });
       };
       sheet.SetApplyHandler([this, takeOver] {
         if (m_editedObject && m_workingCopy) takeOver(*m_editedObject);
         Invalidate();
       });
-      if (sheet.DoModal()) {
+      if (sheet.DoModal() && edited(work)) {
         takeOver(o);
         Invalidate();
         outcome.keep = true;
-        AdoptDataLink(State(), o);
+        AdoptEditedDataLink(State(), o, *backup);
       } else {
         Restore(o, *backup);
       }
@@ -241,7 +260,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       if (runOnObject(sheet)) {
         TurnInPlace(o, [&] { NormalizeObject(o); });
         outcome.keep = true;
-        AdoptDataLink(State(), o);
+        AdoptEditedDataLink(State(), o, *backup);
         Invalidate();
       }
       break;
@@ -272,16 +291,11 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
                     kDimensionTemplate);
       o.rotationChoice = o.rotation;
       if (!runOnObject(sheet)) break;
-      if (o.textFitMode == 0 && o.fitVariableData && o.autoFit) o.textOption11 = 1;
-      if (o.textVariant) {
-        if (o.currencyOption1) o.textFitMode = 1;
-        if (o.dataSource == sourceUserInput && o.textFitMode == 0) o.fitVariableData = 1;
-      }
-      TurnInPlace(o, [&] { ApplyLayoutModeRules(*this, o); });
-      if (o.textFitMode == 2 || o.rotation != 0 || o.usePrinterFont) o.whiteOnBlack = 0;
+      SettleFittingAfterSheet(o, *backup);
+      TurnInPlace(o, [&] { ApplyLayoutModeRules(*this, o, *backup); });
+      SettleOptionsAfterSheet(o, *backup, m_nativeDesign);
       outcome.keep = true;
-      AdoptDataLink(State(), o);
-      if (o.usePrinterFont && m_nativeDesign) o.wordWrap = 0;
+      AdoptEditedDataLink(State(), o, *backup);
       break;
     }
     case kindRfid: {
@@ -298,9 +312,9 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
                     kDimensionTemplate);
       o.rotationChoice = o.rotation;
       if (!runOnObject(sheet)) break;
-      ApplyLayoutModeRules(*this, o);
+      ApplyLayoutModeRules(*this, o, *backup);
       outcome.keep = true;
-      AdoptDataLink(State(), o);
+      AdoptEditedDataLink(State(), o, *backup);
       break;
     }
     case kindFim: {
@@ -317,6 +331,7 @@ void CLabelView::ShowObjectProperties(CLabelObject* object) {
       break;
   }
 
+  if (outcome.keep) TakeBackShownOnly(o, *backup);
   if (outcome.keep) {
     ++m_propertiesKept;
   } else {

@@ -198,7 +198,8 @@ TEST(ObjectProperties, EachKindOpensItsSheetAndKeepsOrRestores) {
        "MICR Properties",
        -1,
        {"CTextTextPS", "CDimensionPS"},
-       true,
+       // An OK that changed nothing keeps no snapshot and leaves the label as saved.
+       false,
        nullptr},
       {"a new text's prompt name is made with 3, and Cancel empties it",
        [](DesignViewFixture& f) {
@@ -271,10 +272,11 @@ TEST(ObjectProperties, EachKindOpensItsSheetAndKeepsOrRestores) {
          CLabelObject& o = AddText(f.view.State());
          o.textFitMode = 0, o.fitVariableData = 1, o.autoFit = 1;
        },
-       false, Play::ok, nullptr, "CResizePropertySheet", "Text Properties", 3, textPages, true,
+       false, Play::ok, [](CLabelObject& o) { o.width = 3000; }, "CResizePropertySheet", "Text Properties", 3,
+       textPages, true,
        [](const SeenSheet&, const CLabelObject& o, const LabelState&) { EXPECT_EQ(o.textOption11, 1); }},
       {"an arrow rectangle's caption", [](DesignViewFixture& f) { Add(f.view.State(), kindRectangle).arrow = 1; },
-       false, Play::ok, nullptr, "CBarcodePropertySheet", "Arrow Properties", -1, shapePages, true,
+       false, Play::ok, nullptr, "CBarcodePropertySheet", "Arrow Properties", -1, shapePages, false,
        [](const SeenSheet& s, const CLabelObject&, const LabelState&) {
          EXPECT_EQ(PageOf(s, "CRotationPS").rectangleFlag, 1);
          EXPECT_EQ(PageOf(s, "CDimensionPS").rotationOwnPage, 1);
@@ -322,7 +324,8 @@ TEST(ObjectProperties, EachKindOpensItsSheetAndKeepsOrRestores) {
          EXPECT_EQ(s.templates.back(), 250);
          EXPECT_EQ(PageOf(s, "CImagePropertiesPS").rotationOwnPage, 1);
          EXPECT_EQ(PageOf(s, "CImagePS").flag, 0);
-         EXPECT_EQ(o.promptName, "Prompt1");
+         // The prompt name the sheet showed is no prompt's: it is not kept.
+         EXPECT_EQ(o.promptName, "");
          EXPECT_EQ(label.defaultSource.connectionString, "DSN=Pictures;");
        }},
       {"an RFID object",
@@ -334,7 +337,7 @@ TEST(ObjectProperties, EachKindOpensItsSheetAndKeepsOrRestores) {
        "RFID Properties",
        3,
        {"CTextTextPS", "CDimensionPS"},
-       true,
+       false,
        [](const SeenSheet& s, const CLabelObject&, const LabelState&) {
          EXPECT_EQ(PageOf(s, "CTextTextPS").rfidCapability, 1);
          EXPECT_EQ(PageOf(s, "CDimensionPS").rfidFlag, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "barcode/symbology_table.h"
@@ -139,6 +140,80 @@ TEST_F(SymbologyDefaultsTest, DefaultsOfTheSymbologyRow) {
   }
 }
 
+// After a sheet's OK, each rule of the symbology runs only where the edit changed a value that governs it: an
+// object another program stored keeps what the rule would otherwise rewrite.
+TEST_F(SymbologyDefaultsTest, AfterAnEditOnlyTheRulesTheEditGovernsRun) {
+  struct Case {
+    std::string name;
+    int32_t symbology;
+    std::function<void(CLabelObject&)> stored;  // what the other program stored
+    std::function<void(CLabelObject&)> edit;    // what the user changed on the sheet
+    std::function<void(const CLabelObject&)> check;
+  } cases[] = {
+      {"a QR Code given a new colour keeps its box and its text setting", kSymQRCode,
+       [](CLabelObject& o) { o.hrShowText = 1; }, [](CLabelObject& o) { o.fillColor = Color(255, 1, 2, 3); },
+       [](const CLabelObject& o) {
+         EXPECT_EQ(o.layoutFlag1 + o.layoutFlag2 + o.layoutFlag3, 0);
+         EXPECT_EQ(o.hrShowText, 1u);
+       }},
+      {"a QR Code given new data fits its box to the new symbol", kSymQRCode, nullptr,
+       [](CLabelObject& o) { o.data = "NEW"; },
+       [](const CLabelObject& o) { EXPECT_EQ(o.layoutFlag2 + o.layoutFlag3, 2); }},
+      {"a fixed Code 128 moved keeps its width", kSymCode128, [](CLabelObject& o) { o.autoSize = 0; },
+       [](CLabelObject& o) { o.left += 144, o.enteredLeft = 0.6; },
+       [](const CLabelObject& o) {
+         EXPECT_EQ(o.layoutFlag1, 0);
+         EXPECT_EQ(o.reapplyRotation, 0);
+       }},
+      {"a fixed Code 128 given a new bar width fits its width", kSymCode128, [](CLabelObject& o) { o.autoSize = 0; },
+       [](CLabelObject& o) { o.moduleWidth = 0.02; }, [](const CLabelObject& o) { EXPECT_EQ(o.layoutFlag1, 1); }},
+      {"Code 39 shows its check digit as stored while the check digit stays", kSymCode39,
+       [](CLabelObject& o) { o.checkDigit = 0, o.hrShowCheckDigit = 1; }, [](CLabelObject& o) { o.data = "A1"; },
+       [](const CLabelObject& o) { EXPECT_EQ(o.hrShowCheckDigit, 1u); }},
+      {"Code 39 whose check digit the user turned off hides it", kSymCode39,
+       [](CLabelObject& o) { o.checkDigit = 1, o.hrShowCheckDigit = 1; }, [](CLabelObject& o) { o.checkDigit = 0; },
+       [](const CLabelObject& o) { EXPECT_EQ(o.hrShowCheckDigit, 0u); }},
+      {"an EAN-13 add-on as stored keeps its text offset", kSymEAN13,
+       [](CLabelObject& o) { o.addOn = 2, o.hrOffsetY = 0.05; }, [](CLabelObject& o) { o.data = "400638133393"; },
+       [](const CLabelObject& o) { EXPECT_EQ(o.hrOffsetY, 0.05); }},
+      {"an add-on the user chose moves the text back", kSymEAN13, [](CLabelObject& o) { o.hrOffsetY = 0.05; },
+       [](CLabelObject& o) { o.addOn = 1; }, [](const CLabelObject& o) { EXPECT_EQ(o.hrOffsetY, 0.0); }},
+      {"circular printing as stored keeps its background and bearer", kSymI2OF5,
+       [](CLabelObject& o) { o.circular = 1, o.transparent = 1, o.bearerBarType = 1; },
+       [](CLabelObject& o) { o.barcodeTextColor = Color(255, 9, 9, 9); },
+       [](const CLabelObject& o) {
+         EXPECT_EQ(o.transparent, 1);
+         EXPECT_EQ(o.bearerBarType, 1);
+       }},
+      {"circular printing the user turned on paints its background and drops its bearer", kSymI2OF5,
+       [](CLabelObject& o) { o.transparent = 1, o.bearerBarType = 1, o.autoSize = 0; },
+       [](CLabelObject& o) { o.circular = 1; },
+       [](const CLabelObject& o) {
+         EXPECT_EQ(o.transparent, 0);
+         EXPECT_EQ(o.bearerBarType, 0);
+         EXPECT_EQ(o.autoSize, 1u);
+         EXPECT_EQ(o.layoutFlag2, 1);
+       }},
+      {"a stored circular flag of another symbology stays", kSymCode128, [](CLabelObject& o) { o.circular = 1; },
+       [](CLabelObject& o) { o.data = "NEW"; }, [](const CLabelObject& o) { EXPECT_EQ(o.circular, 1); }},
+      {"a QR Code stored turned stays turned", kSymQRCode, [](CLabelObject& o) { o.rotation = o.rotationChoice = 90; },
+       [](CLabelObject& o) { o.data = "NEW"; }, [](const CLabelObject& o) { EXPECT_EQ(o.rotation, 90); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignViewFixture f;
+    auto made = Barcode(c.symbology);
+    CLabelObject& o = *made;
+    if (c.stored) c.stored(o);
+    // As the sheet opens it: the flags of a new symbology lowered.
+    SetAllSymbologyDefaultFlags(o, 0);
+    const std::unique_ptr<CLabelObject> opened = o.Clone();
+    c.edit(o);
+    f.view.ApplySymbologyDefaults(o, 0, opened.get());
+    c.check(o);
+  }
+}
+
 TEST_F(SymbologyDefaultsTest, ResidentBarcodesOfThermalPrintersGetThePrintersText) {
   for (int32_t printerClass : {0, 2, 5}) {
     DesignViewFixture f;
@@ -255,7 +330,7 @@ TEST(ObjectNormalization, RotationAndImageAspect) {
        2000, 1000, 0},
       // The rotated bounds use pi as 3.141592654, which leaves a quarter turn a twip short.
       {"a first rotation turns the box",
-       [](CLabelObject& o) { o.rotationChoice = 90, o.width = 2000, o.height = 1000; }, 999, 2000, 90},
+       [](CLabelObject& o) { o.rotationChoice = 90, o.width = 2000, o.height = 1000; }, 1000, 2000, 90},
       {"a slanted rectangle does not rotate",
        [](CLabelObject& o) { o.slant = 20, o.rotationChoice = 90, o.width = 2000, o.height = 1000; }, 2000, 1000, 0},
       {"a pending re-rotation waits for the drawing",

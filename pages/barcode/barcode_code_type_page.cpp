@@ -56,32 +56,36 @@ bool CBarcodeCodeTypePS::OnInitDialog() {
     return true;
   }
   const CLabelObject& o = *m_object;
-  // A stored position that a list lacks selects nothing.
-  bearerType.Select(o.bearerBarType);
-  quietZone.Select(o.quietZone);
-  bearerThickness.Select(o.bearerBarThickness);
-  version.Select(o.qrVersion);
-  mask.Select(o.qrMask);
-  error.Select(-1);
+  // A stored position that a list lacks selects nothing; every control remembers what it showed, so that OK
+  // writes back only what the user changed.
+  bearerType.ShowStored(o.bearerBarType);
+  quietZone.ShowStored(o.quietZone);
+  bearerThickness.ShowStored(o.bearerBarThickness);
+  version.ShowStored(o.qrVersion);
+  mask.ShowStored(o.qrMask);
+  int letter = -1;
   for (int i = 0; i < 4; ++i)
-    if (o.qrErrorLevel == kQrLetters[i]) error.Select(i);
-  startMode.Select(o.qrStartMode);
-  includeCheckDigit.checked = o.checkDigit != 0;
-  addOn.Select(int32_t(o.addOn));
-  ecc.Select(o.eccLevel);
-  truncated.checked = o.truncated != 0;
-  prefix.Select(o.dataMatrixFunction);
-  hibc.checked = o.hibcCheck != 0;
-  isbn13.checked = o.isbn13 != 0;
-  circular.checked = o.circular != 0;
-  aperture.Select(0);
+    if (o.qrErrorLevel == kQrLetters[i]) letter = i;
+  error.ShowStored(letter);
+  startMode.ShowStored(o.qrStartMode);
+  includeCheckDigit.ShowStored(o.checkDigit != 0);
+  addOn.ShowStored(int32_t(o.addOn));
+  ecc.ShowStored(o.eccLevel);
+  truncated.ShowStored(o.truncated != 0);
+  prefix.ShowStored(o.dataMatrixFunction);
+  hibc.ShowStored(o.hibcCheck != 0);
+  isbn13.ShowStored(o.isbn13 != 0);
+  circular.ShowStored(o.circular != 0);
+  // An aperture the list lacks shows as the first entry and stays as stored until one is chosen.
+  int apertureShown = 0;
   for (size_t i = 0; i < m_environment.apertures.size(); ++i)
     if (m_environment.apertures[i] == o.aperture) {
-      aperture.Select(int(i));
+      apertureShown = int(i);
       break;
     }
-  hyphens.checked = o.useHyphens != 0;
-  strictGs1.checked = o.strictGs1 != 0;
+  aperture.ShowStored(apertureShown);
+  hyphens.ShowStored(o.useHyphens != 0);
+  strictGs1.ShowStored(o.strictGs1 != 0);
   m_initializing = 0;
   return true;
 }
@@ -110,22 +114,16 @@ bool CBarcodeCodeTypePS::OnSetActive() {
 
   if (info && m_object) {
     explanation.text = s == kSymISBN && ismn ? kIsmnExplanation : info->description;
-    if (info->checkDigitOption == kCheckAlways) {
-      m_object->checkDigit = 1;
-      includeCheckDigit.checked = true;
-      includeCheckDigit.enabled = false;
-    } else if (info->checkDigitOption == kCheckNever) {
-      m_object->checkDigit = 0;
-      includeCheckDigit.checked = false;
+    // What the symbology fixes is shown, never stored: the symbol draws it whatever the object holds, and a
+    // value another program stored stays as it was.
+    if (info->checkDigitOption == kCheckAlways || info->checkDigitOption == kCheckNever) {
+      const bool fixedValue = info->checkDigitOption == kCheckAlways;
+      if (includeCheckDigit.checked != fixedValue) includeCheckDigit.ShowStored(fixedValue);
       includeCheckDigit.enabled = false;
     } else {
       includeCheckDigit.enabled = true;
     }
-    if (info->addOnAllowed != 1) {
-      m_object->addOn = 0;
-      // The hidden list follows, or OK would write the old add-on back.
-      addOn.selection = 0;
-    }
+    if (info->addOnAllowed != 1 && addOn.selection != 0) addOn.ShowStored(0);
   }
   SetModified();
   return true;
@@ -135,41 +133,47 @@ void CBarcodeCodeTypePS::LayOutCircular() {
   aperture.enabled = circular.checked;
   for (PageState* control : std::initializer_list<PageState*>{&bearerGroup, &bearerType, &bearerThickness, &quietZone})
     control->enabled = !circular.checked;
-  if (circular.checked) bearerType.selection = 0;
+  // Circular printing draws no bearers: the list shows "None", stored only when the user turned circular on.
+  if (circular.checked && bearerType.selection != 0) {
+    if (circular.Changed())
+      bearerType.Select(0);
+    else
+      bearerType.ShowStored(0);
+  }
 }
 
 bool CBarcodeCodeTypePS::OnKillActive() {
-  if (m_object) m_object->checkDigit = includeCheckDigit.checked ? 1 : 0;
+  if (m_object) StoreIfChanged(includeCheckDigit, m_object->checkDigit, includeCheckDigit.checked ? 1 : 0);
   return true;
 }
 
 void CBarcodeCodeTypePS::StoreQrSettings() {
   CLabelObject& o = *m_object;
-  o.qrVersion = Chosen(version, o.qrVersion);
-  o.qrMask = Chosen(mask, o.qrMask);
-  if (error.selection >= 0 && error.selection < 4) o.qrErrorLevel = kQrLetters[error.selection];
-  o.qrStartMode = Chosen(startMode, o.qrStartMode);
+  if (version.Changed()) o.qrVersion = Chosen(version, o.qrVersion);
+  if (mask.Changed()) o.qrMask = Chosen(mask, o.qrMask);
+  if (error.Changed() && error.selection >= 0 && error.selection < 4) o.qrErrorLevel = kQrLetters[error.selection];
+  if (startMode.Changed()) o.qrStartMode = Chosen(startMode, o.qrStartMode);
 }
 
 void CBarcodeCodeTypePS::OnOK() {
   if (!m_object) return;
   CLabelObject& o = *m_object;
-  o.checkDigit = includeCheckDigit.checked ? 1 : 0;
-  o.addOn = uint32_t(Chosen(addOn, int32_t(o.addOn)));
+  StoreIfChanged(includeCheckDigit, o.checkDigit, includeCheckDigit.checked ? 1 : 0);
+  if (addOn.Changed()) o.addOn = uint32_t(Chosen(addOn, int32_t(o.addOn)));
   StoreQrSettings();
-  o.eccLevel = Chosen(ecc, o.eccLevel);
-  o.truncated = truncated.checked ? 1 : 0;
-  o.dataMatrixFunction = Chosen(prefix, o.dataMatrixFunction);
-  o.hibcCheck = hibc.checked ? 1 : 0;
-  o.isbn13 = isbn13.checked ? 1 : 0;
-  o.bearerBarType = Chosen(bearerType, o.bearerBarType);
-  o.quietZone = Chosen(quietZone, o.quietZone);
-  o.bearerBarThickness = Chosen(bearerThickness, o.bearerBarThickness);
-  o.circular = circular.checked ? 1 : 0;
-  if (aperture.selection >= 0 && aperture.selection < int32_t(m_environment.apertures.size()))
+  if (ecc.Changed()) o.eccLevel = Chosen(ecc, o.eccLevel);
+  StoreIfChanged(truncated, o.truncated, truncated.checked ? 1 : 0);
+  if (prefix.Changed()) o.dataMatrixFunction = Chosen(prefix, o.dataMatrixFunction);
+  StoreIfChanged(hibc, o.hibcCheck, hibc.checked ? 1 : 0);
+  StoreIfChanged(isbn13, o.isbn13, isbn13.checked ? 1 : 0);
+  if (bearerType.Changed()) o.bearerBarType = Chosen(bearerType, o.bearerBarType);
+  if (quietZone.Changed()) o.quietZone = Chosen(quietZone, o.quietZone);
+  if (bearerThickness.Changed()) o.bearerBarThickness = Chosen(bearerThickness, o.bearerBarThickness);
+  StoreIfChanged(circular, o.circular, circular.checked ? 1 : 0);
+  if (aperture.Changed() && aperture.selection >= 0 && aperture.selection < int32_t(m_environment.apertures.size()))
     o.aperture = m_environment.apertures[aperture.selection];
-  o.useHyphens = hyphens.checked ? 1 : 0;
-  o.strictGs1 = strictGs1.checked ? 1 : 0;
+  StoreIfChanged(hyphens, o.useHyphens, hyphens.checked ? 1 : 0);
+  StoreIfChanged(strictGs1, o.strictGs1, strictGs1.checked ? 1 : 0);
 }
 
 void CBarcodeCodeTypePS::OnCheckDigitClicked() {

@@ -127,12 +127,14 @@ TEST_F(CodeTypePageTest, GroupsAndCheckDigitFollowTheSymbology) {
       const bool expected = std::find(c.shown.begin(), c.shown.end(), id) != c.shown.end();
       EXPECT_EQ(State(page, id).visible, expected) << c.symbology << " control " << id;
     }
+    const uint32_t stored = o.checkDigit;
     if (c.checkDigitAfter >= 0) {
-      EXPECT_EQ(int32_t(o.checkDigit), c.checkDigitAfter) << c.symbology;
+      EXPECT_EQ(int32_t(page.includeCheckDigit.checked), c.checkDigitAfter) << c.symbology;
     }
     EXPECT_EQ(page.includeCheckDigit.enabled, c.checkEnabled) << c.symbology;
     EXPECT_TRUE(page.IsModified());
     page.OnOK();
+    EXPECT_EQ(o.checkDigit, stored) << c.symbology << ": what the symbology fixes is shown, not stored";
     EXPECT_EQ(int32_t(o.symbology), c.symbology) << "never changes the symbology";
     EXPECT_EQ(SymbologyCopy(o), c.symbology);
   }
@@ -160,13 +162,15 @@ TEST_F(CodeTypePageTest, CheckDigitRulesZeroToThree) {
     page.SetContext(&o);
     page.OnInitDialog();
     page.OnSetActive();
-    EXPECT_EQ(int32_t(o.checkDigit), c.after) << c.symbology;
     EXPECT_EQ(page.includeCheckDigit.checked, c.after != 0) << c.symbology;
     EXPECT_EQ(page.includeCheckDigit.enabled, c.enabled) << c.symbology;
+    page.OnKillActive();
+    page.OnOK();
+    EXPECT_EQ(int32_t(o.checkDigit), c.before) << c.symbology << ": shown, not stored";
   }
 }
 
-TEST_F(CodeTypePageTest, AddOnForcedToNoneWhereTheSymbologyHasNone) {
+TEST_F(CodeTypePageTest, AddOnShownAsNoneWhereTheSymbologyHasNone) {
   for (int32_t symbology : {kSymEAN13, kSymCode128, kSymUPCE}) {
     CLabelObject o;
     Barcode(o, symbology);
@@ -175,8 +179,9 @@ TEST_F(CodeTypePageTest, AddOnForcedToNoneWhereTheSymbologyHasNone) {
     page.SetContext(&o);
     page.OnInitDialog();
     page.OnSetActive();
+    EXPECT_EQ(page.addOn.selection, symbology == kSymCode128 ? 0 : 2) << symbology;
     page.OnOK();
-    EXPECT_EQ(o.addOn, symbology == kSymCode128 ? 0u : 2u) << symbology;
+    EXPECT_EQ(o.addOn, 2u) << symbology << ": an add-on only shown stays as stored";
   }
   CLabelObject o;
   Barcode(o, kSymEAN13);
@@ -231,7 +236,7 @@ TEST_F(CodeTypePageTest, QrListsAndLetters) {
   EXPECT_EQ(odd.eccLevel, 40);
 }
 
-TEST_F(CodeTypePageTest, ApertureNotInTheListShowsTheFirstAndStoresIt) {
+TEST_F(CodeTypePageTest, ApertureNotInTheListShowsTheFirstAndStaysUntilChosen) {
   CLabelObject o;
   Barcode(o, kSymI2OF5);
   o.aperture = 45.0;
@@ -242,7 +247,10 @@ TEST_F(CodeTypePageTest, ApertureNotInTheListShowsTheFirstAndStoresIt) {
   EXPECT_EQ(page.aperture.items[1], "33.33");
   EXPECT_EQ(page.aperture.selection, 0);
   page.OnOK();
-  EXPECT_EQ(o.aperture, 25.0);
+  EXPECT_EQ(o.aperture, 45.0);
+  page.aperture.Select(1);
+  page.OnOK();
+  EXPECT_EQ(o.aperture, 33.33);
   o.aperture = 50.0;
   P again(environment);
   again.SetContext(&o);

@@ -10,11 +10,11 @@ namespace zt {
 bool CBarcodeColorPS::OnInitDialog() {
   if (!m_object) return true;
   m_initializing = 1;
-  barColour.colorRef = ColourRefOf(m_object->fillColor);
-  backColour.colorRef = ColourRefOf(m_object->backColor);
-  textColour.colorRef = ColourRefOf(m_object->barcodeTextColor);
-  transparent.checked = m_object->transparent != 0;
-  textDiffers.checked = m_object->textColorDiffers != 0;
+  barColour.ShowStored(ColourRefOf(m_object->fillColor));
+  backColour.ShowStored(ColourRefOf(m_object->backColor));
+  textColour.ShowStored(ColourRefOf(m_object->barcodeTextColor));
+  transparent.ShowStored(m_object->transparent != 0);
+  textDiffers.ShowStored(m_object->textColorDiffers != 0);
   textColour.enabled = m_object->textColorDiffers != 0;
   m_initializing = 0;
   return true;
@@ -22,9 +22,10 @@ bool CBarcodeColorPS::OnInitDialog() {
 
 bool CBarcodeColorPS::OnSetActive() {
   transparent.enabled = true;
-  // A circular symbol always gets its background painted.
+  // A circular symbol always gets its background painted: the box shows it, and the adjustment after OK stores
+  // it when the user turned circular printing on.
   if (m_object && SymbologyCopy(*m_object) == kSymI2OF5 && m_object->circular) {
-    transparent.checked = false;
+    if (transparent.checked) transparent.ShowStored(false);
     transparent.enabled = false;
   }
   SetModified();
@@ -33,11 +34,12 @@ bool CBarcodeColorPS::OnSetActive() {
 
 void CBarcodeColorPS::OnOK() {
   if (!m_object) return;
-  m_object->fillColor = OpaqueColourOf(barColour.colorRef);
-  m_object->backColor = OpaqueColourOf(backColour.colorRef);
-  m_object->transparent = transparent.checked ? 1 : 0;
-  m_object->barcodeTextColor = OpaqueColourOf(textColour.colorRef);
-  m_object->textColorDiffers = textDiffers.checked ? 1 : 0;
+  // A colour the user picked is stored opaque; one only shown keeps its stored alpha.
+  StoreIfChanged(barColour, m_object->fillColor, OpaqueColourOf(barColour.colorRef));
+  StoreIfChanged(backColour, m_object->backColor, OpaqueColourOf(backColour.colorRef));
+  StoreIfChanged(transparent, m_object->transparent, transparent.checked ? 1 : 0);
+  StoreIfChanged(textColour, m_object->barcodeTextColor, OpaqueColourOf(textColour.colorRef));
+  StoreIfChanged(textDiffers, m_object->textColorDiffers, textDiffers.checked ? 1 : 0);
 }
 
 void CBarcodeColorPS::OnTextDiffersClicked() {

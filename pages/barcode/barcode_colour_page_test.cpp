@@ -30,9 +30,16 @@ TEST(ColourPageTest, ColoursComeBackOpaqueWithTheirRedGreenAndBlue) {
   EXPECT_EQ(page.barColour.colorRef, 0x1E140Au) << "a colour reference: red in the low byte";
   page.OnSetActive();
   page.OnOK();
-  EXPECT_EQ(o.fillColor, Color(255, 10, 20, 30));
-  EXPECT_EQ(o.backColor, Color(255, 200, 210, 220));
-  EXPECT_EQ(o.barcodeTextColor, Color(255, 40, 50, 60));
+  EXPECT_EQ(o.fillColor, Color(128, 10, 20, 30)) << "a colour only shown keeps its alpha";
+  EXPECT_EQ(o.backColor, Color(0, 200, 210, 220));
+  EXPECT_EQ(o.barcodeTextColor, Color(1, 40, 50, 60));
+  page.barColour.colorRef = 0x1E140B;
+  page.backColour.colorRef = 0xDCD2C9;
+  page.textColour.colorRef = 0x3C3229;
+  page.OnOK();
+  EXPECT_EQ(o.fillColor, Color(255, 11, 20, 30)) << "a picked colour is opaque";
+  EXPECT_EQ(o.backColor, Color(255, 201, 210, 220));
+  EXPECT_EQ(o.barcodeTextColor, Color(255, 41, 50, 60));
 }
 
 TEST(ColourPageTest, TransparentAndTextColourBoxes) {
@@ -47,7 +54,9 @@ TEST(ColourPageTest, TransparentAndTextColourBoxes) {
       {kSymCode128, 0, 1, true, 1},
       {kSymCode128, 1, 1, true, 1},  // circular only counts for Interleaved 2 of 5
       {kSymI2OF5, 0, 1, true, 1},
-      {kSymI2OF5, 1, 1, false, 0},  // a circular symbol always gets its background painted
+      // A circular symbol always gets its background painted: the box shows it unticked; what another program
+      // stored stays until the user turns circular printing on.
+      {kSymI2OF5, 1, 1, false, 1},
       {kSymI2OF5, 1, 0, false, 0},
   };
   for (const Case& c : cases) {
@@ -61,6 +70,9 @@ TEST(ColourPageTest, TransparentAndTextColourBoxes) {
     EXPECT_EQ(page.transparent.checked, c.transparent != 0);
     page.OnSetActive();
     EXPECT_EQ(page.transparent.enabled, c.boxEnabled);
+    if (!c.boxEnabled) {
+      EXPECT_FALSE(page.transparent.checked);
+    }
     page.OnOK();
     EXPECT_EQ(o.transparent, c.storedTransparent) << c.symbology << " " << c.circular;
   }
@@ -121,7 +133,10 @@ TEST(BorderPageTest, StyleFollowsTheHasBorderFlag) {
     EXPECT_EQ(o.lineStyle, c.storedStyle);
     EXPECT_EQ(o.borderOn, c.storedHasBorder);
     EXPECT_EQ(o.lineThicknessIndex, 4);
-    EXPECT_EQ(o.lineColor, Color(255, 1, 2, 3));
+    EXPECT_EQ(o.lineColor, Color(64, 1, 2, 3)) << "a colour not picked stays as it was";
+    page.colour.colorRef = 0x030401;
+    page.OnOK();
+    EXPECT_EQ(o.lineColor, Color(255, 1, 4, 3)) << "a picked colour is opaque";
   }
 }
 

@@ -86,7 +86,7 @@ bool CBarcodeDimensionPS::HeightModulated() const {
 bool CBarcodeDimensionPS::OnInitDialog() {
   CLabelObject& o = *m_object;
   sizing.items = {"Stretch To Fit", "Fixed"};
-  sizing.Select(o.autoSize ? 0 : 1);
+  sizing.ShowStored(o.autoSize ? 0 : 1);
 
   m_start[0] = o.left;
   m_start[1] = o.top;
@@ -101,20 +101,20 @@ bool CBarcodeDimensionPS::OnInitDialog() {
                            typedHeight};
   PageNumber* boxes[4] = {&left, &top, &width, &height};
   for (int i = 0; i < 4; ++i)
-    boxes[i]->SetDouble(ConvertUnitValueExact(o.enteredUnit, m_unit, typed[i], reference[i]), true);
-  barWidth.SetDouble(ConvertUnitValue(unitInch, m_unit, o.moduleWidth), true);
+    boxes[i]->ShowStoredDouble(ConvertUnitValueExact(o.enteredUnit, m_unit, typed[i], reference[i]), true);
+  barWidth.ShowStoredDouble(ConvertUnitValue(unitInch, m_unit, o.moduleWidth), true);
   ShowBarWidth(sizing.selection == 1);
 
   // An index the list lacks selects nothing, and the write-back then keeps the stored value.
-  columns.Select(o.dataColumns);
-  rowHeight.Select(o.rowHeight);
-  microSize.Select(o.microPdfSize);
-  microRowHeight.Select(o.microPdfOption);
-  shape.Select(o.dataMatrixShape);
+  columns.ShowStored(o.dataColumns);
+  rowHeight.ShowStored(o.rowHeight);
+  microSize.ShowStored(o.microPdfSize);
+  microRowHeight.ShowStored(o.microPdfOption);
+  shape.ShowStored(o.dataMatrixShape);
 
   m_rotationAtStart = o.rotation;
   o.rotationChoice = o.rotation;
-  rotation.SetInt(o.rotation);
+  rotation.ShowStoredInt(o.rotation);
 
   unitLabel.text = barWidthUnit.text = UnitLabelText(m_unit);
   density.visible = m_printerNative && m_printerFamily >= 1;
@@ -144,25 +144,29 @@ bool CBarcodeDimensionPS::OnSetActive() {
       ratio.items.push_back(Format(kind == kRatioFree ? "%.1f : 1" : "%.2f : 1", 2.0 + i / 10.0));
     if (kind == kRatioFixed) {
       ratio.enabled = false;
-      ratio.Select(row && row->defaultRatio == 2.0 ? 0 : 10);
+      ratio.ShowStored(row && row->defaultRatio == 2.0 ? 0 : 10);
     } else {
       const double steps = (o.ratio - 2.0) * 10.0;
-      ratio.Select(std::isfinite(steps) && steps > -10.0 && steps < 20.0 ? static_cast<int>(std::lround(steps)) : -1);
+      ratio.ShowStored(std::isfinite(steps) && steps > -10.0 && steps < 20.0 ? static_cast<int>(std::lround(steps))
+                                                                             : -1);
     }
   } else {
+    // The list offers whole ratios; a stored ratio between them shows as its whole part and stays as stored
+    // until the user chooses one.
     ratio.items = {"2.0 : 1", "3.0 : 1"};
     const double whole = std::isfinite(o.ratio) ? std::trunc(o.ratio) : 0.0;
-    o.ratio = whole;
-    ratio.Select(whole == 2.0 ? 0 : whole == 3.0 ? 1 : -1);
+    ratio.ShowStored(whole == 2.0 ? 0 : whole == 3.0 ? 1 : -1);
   }
 
+  // What the symbology fixes is shown, not stored: the adjustment after OK applies it where a change the user
+  // made calls for it.
   if (HeightModulated()) {
     ratio.enabled = width.enabled = height.enabled = sizing.enabled = false;
-    if (s == kSymPostnet) height.SetDouble(ConvertUnitValue(unitInch, m_unit, 0.125), true);
+    if (s == kSymPostnet) height.ShowStoredDouble(ConvertUnitValue(unitInch, m_unit, 0.125), true);
   }
   if (s == kSymI2OF5 && o.circular) {
     sizing.enabled = false;
-    sizing.Select(0);
+    if (sizing.selection != 0) sizing.ShowStored(0);
   }
 
   const bool pdf = s == kSymPDF417, micro = s == kSymMicroPDF417;
@@ -172,7 +176,7 @@ bool CBarcodeDimensionPS::OnSetActive() {
   columnsLabel.text = micro ? "Columns / Rows" : "Data Columns";
   microRowHeight.visible = microSize.visible = micro;
 
-  OnSelChangeSizing();
+  LayOutSizing();
 
   if (OneOf(s, {kSymDataBarTruncated, kSymDataBarStacked, kSymDataBarStackedOmni})) height.enabled = false;
   if (OneOf(s, {kSymDataMatrix, kSymQRCode, kSymMicroQR})) height.enabled = rotation.enabled = false;
@@ -193,27 +197,31 @@ bool CBarcodeDimensionPS::OnSetActive() {
       for (size_t i = 1; i < density.items.size() && found < 0; ++i)
         if (CompareNoCase(density.items[i], o.hrFormatText) == 0) found = static_cast<int>(i);
     if (o.densityIndex < 1 || o.hrFormatText.empty()) {
-      density.Select(0);
-      o.hrFormatText.clear();
+      density.ShowStored(0);
     } else if (found < 1) {
-      // A stored density that no longer exists falls back to the bar width and ratio.
-      density.Select(0);
-      o.hrFormatText.clear();
+      // A stored density that this printer lacks shows as the bar width and ratio; it is stored again only when
+      // the user chooses.
+      density.ShowStored(0);
       if (!density.items.empty()) density.enabled = true;
     } else {
-      density.Select(found);
+      density.ShowStored(found);
       ApplyDensity(density.items[found], false);
       density.enabled = true;
     }
   }
 
-  if (s == kSymMSI) ratio.Select(0);
+  if (s == kSymMSI) ratio.ShowStored(0);
   SetSymbologyDefaultFlags(o, GetSymbologyDefaultFlag(o, defaultHumanReadable),
                            GetSymbologyDefaultFlag(o, defaultSecond), 0, GetSymbologyDefaultFlag(o, defaultData));
   return true;
 }
 
 void CBarcodeDimensionPS::OnSelChangeSizing() {
+  LayOutSizing();
+  m_object->autoSize = sizing.selection == 1 ? 0 : 1;
+}
+
+void CBarcodeDimensionPS::LayOutSizing() {
   const int32_t s = Symbology();
   const bool fixed = sizing.selection == 1;
   if (fixed) {
@@ -231,7 +239,6 @@ void CBarcodeDimensionPS::OnSelChangeSizing() {
   } else {
     rotation.enabled = true;
   }
-  m_object->autoSize = fixed ? 0 : 1;
 }
 
 void CBarcodeDimensionPS::ShowBarWidth(bool shown) {
@@ -252,10 +259,21 @@ void CBarcodeDimensionPS::OnSelChangeRatio() { ApplyRatioSelection(); }
 void CBarcodeDimensionPS::ApplyDensity(const std::string& sizeLabel, bool chosen) {
   const int32_t s = Symbology();
   const double mils = m_tables ? m_tables->GetResidentBarcodeValue(m_printerFamily, s, sizeLabel) : 0.0;
-  barWidth.SetDouble(std::max(ConvertUnitValue(unitInch, m_unit, mils) / 1000.0, 0.00001), true);
+  const double shownWidth = std::max(ConvertUnitValue(unitInch, m_unit, mils) / 1000.0, 0.00001);
+  // A stored density shows what the printer makes of it; only a density the user chooses writes them.
+  auto choose = [chosen](PageChoice& list, int index) {
+    if (chosen)
+      list.Select(index);
+    else
+      list.ShowStored(index);
+  };
+  if (chosen)
+    barWidth.SetDouble(shownWidth, true);
+  else
+    barWidth.ShowStoredDouble(shownWidth, true);
   ShowBarWidth(true);
   barWidth.enabled = false;
-  sizing.Select(1);
+  choose(sizing, 1);
   sizing.enabled = false;
   ratio.enabled = rotation.enabled = width.enabled = false;
 
@@ -263,13 +281,13 @@ void CBarcodeDimensionPS::ApplyDensity(const std::string& sizeLabel, bool chosen
   if (s == kSymPDF417) {
     rowHeight.enabled = false;
     if (ratioText == "3.0")
-      rowHeight.Select(2);
+      choose(rowHeight, 2);
     else if (ratioText == "2.0")
-      rowHeight.Select(1);
+      choose(rowHeight, 1);
     else if (ratioText == "1.0")
-      rowHeight.Select(0);
+      choose(rowHeight, 0);
     else
-      rowHeight.Select(chosen ? 1 : -1);
+      choose(rowHeight, chosen ? 1 : -1);
   } else if (s == kSymMicroPDF417) {
   } else if (s == kSymDataMatrix) {
     rowHeight.enabled = true;
@@ -281,7 +299,7 @@ void CBarcodeDimensionPS::ApplyDensity(const std::string& sizeLabel, bool chosen
       int entry = 10;
       for (int i = 0; i <= 10; ++i)
         if (ratioText == Format("1:%.1f", 2.0 + i / 10.0)) entry = i;
-      ratio.Select(entry);
+      choose(ratio, entry);
     }
   }
 }
@@ -325,15 +343,20 @@ void CBarcodeDimensionPS::OnChangeRotation() {
 
 void CBarcodeDimensionPS::CommitSymbolOptions() {
   if (!m_initialised) return;
+  StoreSymbolOptions();
+}
+
+// The stacked and matrix options: written as they are chosen, and again here for a list the user changed.
+void CBarcodeDimensionPS::StoreSymbolOptions() {
   const int32_t s = Symbology();
   if (s == kSymPDF417) {
-    OnSelChangeColumns();
-    OnSelChangeRowHeight();
+    if (columns.Changed()) OnSelChangeColumns();
+    if (rowHeight.Changed()) OnSelChangeRowHeight();
   } else if (s == kSymDataMatrix) {
-    if (shape.selection >= 0) m_object->dataMatrixShape = shape.selection;
+    if (shape.Changed() && shape.selection >= 0) m_object->dataMatrixShape = shape.selection;
   } else if (s == kSymMicroPDF417) {
-    OnSelChangeMicroPdfSize();
-    OnSelChangeMicroPdfRowHeight();
+    if (microSize.Changed()) OnSelChangeMicroPdfSize();
+    if (microRowHeight.Changed()) OnSelChangeMicroPdfRowHeight();
   }
 }
 
@@ -362,54 +385,65 @@ void CBarcodeDimensionPS::OnOK() {
   const int32_t s = Symbology();
   const double l = left.GetDouble(), t = top.GetDouble(), w = width.GetDouble(), h = height.GetDouble();
 
-  o.enteredUnit = m_unit;
-  o.enteredLeft = l;
-  o.left = Whole(UnitsToTwips(m_unit, l));
-  const double newTop = -(UnitsToTwips(m_unit, t) + UnitsToTwips(m_unit, h));
-  if (top.enabled) {
-    o.enteredTop = std::trunc(-(t + h));
-    o.top = Whole(newTop);
-  }
-
-  ApplyRatioSelection();
+  // Only what the user changed is written: a box another program stored from its other corner, a ratio or bar
+  // width finer than the lists and edits show, stays as it was stored.
+  // A density the user chose sets the bar width, ratio and sizing it shows.
+  const bool densityChosen = m_printerNative && m_printerFamily >= 1 && density.Changed();
+  if (ratio.Changed() || densityChosen) ApplyRatioSelection();
   const bool fixed = sizing.selection == 1;
-  o.autoSize = fixed ? 0 : 1;
-  if (fixed) o.moduleWidth = ConvertUnitValue(m_unit, unitInch, barWidth.GetDouble());
-  if (s == kSymPDF417) {
-    OnSelChangeColumns();
-    OnSelChangeRowHeight();
-  } else if (s == kSymMicroPDF417) {
-    OnSelChangeMicroPdfSize();
-    OnSelChangeMicroPdfRowHeight();
+  if (sizing.Changed() || densityChosen) o.autoSize = fixed ? 0 : 1;
+  if (fixed && (barWidth.Changed() || densityChosen))
+    o.moduleWidth = ConvertUnitValue(m_unit, unitInch, barWidth.GetDouble());
+  StoreSymbolOptions();
+
+  // The size edits apply to a symbol that stands upright as the sheet opened; one being turned keeps its width
+  // for the turn. Each axis is written only where the user typed: a box another program stored from its other
+  // corner keeps that corner on the axis the user left alone.
+  const bool upright = o.rotationChoice == 0 && o.rotation == 0;
+  const bool widened = upright && width.Changed();
+  const bool heightened = o.rotation == 0 && height.Changed();
+  const bool movedAcross = left.Changed(), movedDown = top.enabled && top.Changed();
+  const bool sized = widened || heightened;
+  const bool moved = movedAcross || movedDown;
+  if (sized || moved) {
+    o.enteredUnit = m_unit;
+    o.enteredLeft = l;
+    if (top.enabled) o.enteredTop = std::trunc(-(t + h));
+  }
+  // A new extent is stored positive, from the box's left and lower edges; a move keeps the box as it is stored,
+  // whichever corner that is from: the typed left and top are its edges, turned or not.
+  if (widened) {
+    o.left = Whole(UnitsToTwips(m_unit, l));
+    o.width = Whole(UnitsToTwips(m_unit, w));
+  } else if (movedAcross) {
+    o.left = Whole(UnitsToTwips(m_unit, l) - std::min(0, o.width));
+  }
+  if (heightened) {
+    if (top.enabled) o.top = Whole(-(UnitsToTwips(m_unit, t) + UnitsToTwips(m_unit, h)));
+    o.height = Whole(UnitsToTwips(m_unit, h));
+  } else if (movedDown) {
+    o.top = Whole(-UnitsToTwips(m_unit, t) - std::max(0, o.height));
   }
 
   int32_t& relayout = RotationChangedFlag(o);
   const bool ownSize = SelfSized(s) || fixed;
-  if (o.rotationChoice == 0 && o.rotation == 0) {
-    o.width = Whole(UnitsToTwips(m_unit, w));
-    o.height = Whole(UnitsToTwips(m_unit, h));
-    if (ownSize) {
-      relayout = 0;
-    } else {
+  if (upright) {
+    if (!ownSize && (sized || moved)) {
       o.left = Whole(KeepNearTwips(o.left, m_start[0]));
       o.top = Whole(KeepNearTwips(o.top, m_start[1]));
       o.width = Whole(KeepNearTwips(o.width, m_start[2]));
       o.height = Whole(KeepNearTwips(o.height, m_start[3]));
-      relayout = 1;
     }
+    if (sized) relayout = ownSize ? 0 : 1;
   } else if (o.rotationChoice == 0) {
     RestoreUnrotatedSize();
     relayout = 0;
-  } else {
-    if (o.rotation == 0) {
-      o.height = Whole(UnitsToTwips(m_unit, h));
-      o.unrotatedHeight = o.height;
-    }
+  } else if (o.rotationChoice != o.rotation) {
+    if (heightened) o.unrotatedHeight = o.height;
     relayout = 1;
   }
 
-  if (shape.selection >= 0) o.dataMatrixShape = shape.selection;
-  if (m_printerNative && m_printerFamily >= 1) {
+  if (densityChosen) {
     o.densityIndex = m_printerFamily;
     if (density.selection == 0)
       o.hrFormatText.clear();

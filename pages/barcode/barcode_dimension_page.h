@@ -77,6 +77,9 @@ class CBarcodeDimensionPS : public CPropertyPage, public ISymbolOptionsPage {
   void ApplyDensity(const std::string& sizeLabel, bool chosen);
   void ApplyRatioSelection();
   void ShowBarWidth(bool shown);
+  // Which of the size controls the sizing choice leaves to the user.
+  void LayOutSizing();
+  void StoreSymbolOptions();
   void RestoreUnrotatedSize();
 
   CLabelObject* m_object = nullptr;

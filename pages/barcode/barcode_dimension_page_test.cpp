@@ -112,8 +112,8 @@ TEST_F(BarcodeDimensionPageTest, ControlsFollowTheSymbology) {
     EXPECT_FALSE(page.rotation.visible);
     EXPECT_FALSE(page.density.visible);
     EXPECT_TRUE(page.IsModified());
-    // The sizing list's choice is the object's at once.
-    EXPECT_EQ(o.autoSize, fixed ? 0u : 1u);
+    // What the symbology fixes is shown; the object keeps what it stored.
+    EXPECT_EQ(o.autoSize, c.autoSize);
   }
 }
 
@@ -161,20 +161,20 @@ TEST_F(BarcodeDimensionPageTest, ChosenRatiosReopenEqualAndRepeatedOkKeepsThem) 
   }
 }
 
-TEST_F(BarcodeDimensionPageTest, WholeRatioKindCutsTheStoredRatioOnActivation) {
+TEST_F(BarcodeDimensionPageTest, WholeRatioKindShowsTheWholePartAndKeepsTheStoredRatioUntilChosen) {
   struct Case {
     double stored;
-    double after;
     int selection;
-  } cases[] = {{2.5, 2.0, 0}, {3.0, 3.0, 1}, {3.9, 3.0, 1}, {1.5, 1.0, -1}};
+  } cases[] = {{2.5, 0}, {3.0, 1}, {3.9, 1}, {1.5, -1}};
   for (const Case& c : cases) {
     CLabelObject o;
     Barcode(o, kSymS2OF5);
     o.ratio = c.stored;
     CBarcodeDimensionPS page;
     Open(page, o);
-    EXPECT_EQ(o.ratio, c.after) << c.stored;
     EXPECT_EQ(page.ratio.selection, c.selection) << c.stored;
+    page.OnOK();
+    EXPECT_EQ(o.ratio, c.stored) << "a ratio only shown stays as stored";
     page.ratio.Select(0);
     page.OnSelChangeRatio();
     EXPECT_EQ(o.ratio, 2.0);
@@ -196,11 +196,11 @@ TEST_F(BarcodeDimensionPageTest, TypedValuesShowAgainWhileTheyAgreeWithTheTwips)
   page.OnOK();
   EXPECT_EQ(o.left, 479);
   EXPECT_DOUBLE_EQ(o.enteredLeft, 0.3333);
-  // The typed top is the whole part of -(0.25 + 0.25); the twips hold the lower edge.
+  // The typed top is the whole part of -(0.25 + 0.25); the top and height typed as shown stay as stored.
   EXPECT_EQ(o.enteredTop, 0.0);
-  EXPECT_EQ(o.top, -720);
+  EXPECT_EQ(o.top, -360);
   EXPECT_EQ(o.width, 2880);
-  EXPECT_EQ(o.height, 360);
+  EXPECT_EQ(o.height, -360);
   EXPECT_EQ(RotationChangedFlag(o), 1);
 
   CBarcodeDimensionPS again;
@@ -249,7 +249,7 @@ TEST_F(BarcodeDimensionPageTest, PostnetHeightIsTheStandardsInTheUnit) {
     EXPECT_EQ(page.height.Text(), c.text);
     EXPECT_FALSE(page.height.enabled);
     page.OnOK();
-    EXPECT_EQ(o.height, 180) << c.unit;
+    EXPECT_EQ(o.height, 500) << "the standard's height is shown; the stored one stays";
     EXPECT_EQ(RotationChangedFlag(o), 0);
   }
 }
@@ -511,9 +511,14 @@ TEST_F(ResidentDensityTest, DensityFallsBackWhenItsTextIsGone) {
     CBarcodeDimensionPS page;
     OpenNative(page, o);
     EXPECT_EQ(page.density.selection, 0) << c.text;
-    EXPECT_TRUE(o.hrFormatText.empty());
     EXPECT_TRUE(page.density.enabled);
     EXPECT_TRUE(page.sizing.enabled);
+    page.OnOK();
+    EXPECT_EQ(o.hrFormatText, c.text) << "a density only shown stays as stored";
+    page.density.Select(0);
+    page.OnSelChangeDensity();
+    page.OnOK();
+    EXPECT_TRUE(o.hrFormatText.empty()) << "chosen: the bar width and ratio";
   }
   // Nothing resident for the symbology: the list stays off.
   CLabelObject o;

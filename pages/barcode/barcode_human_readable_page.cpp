@@ -5,6 +5,7 @@
 #include "pages/barcode/barcode_human_readable_page.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
@@ -54,14 +55,48 @@ void SelectSize(PageCombo& list, int32_t size, bool lastWhenNone) {
   list.Select(list.items.empty() ? -1 : lastWhenNone ? int(list.items.size()) - 1 : 0);
 }
 
-// The display rules of a table column: 0 always, 1 never, else the user's choice.
+// A value a rule puts into a control: stored only when a change the user made calls for it (`governed`), or
+// when the user had changed the control; otherwise it is shown and the object keeps what it stored.
+void ShowRule(PageChoice& list, int index, bool governed) {
+  if (governed || list.Changed())
+    list.Select(index);
+  else
+    list.ShowStored(index);
+}
+void ShowRule(PageCheck& box, bool checked, bool governed) {
+  if (governed || box.Changed())
+    box.checked = checked;
+  else
+    box.ShowStored(checked);
+}
+void ShowRule(PageText& edit, const std::string& text, bool governed) {
+  if (governed || edit.Changed())
+    edit.text = text;
+  else
+    edit.ShowStored(text);
+}
+void ShowRule(PageNumber& edit, std::string_view text, bool governed) {
+  if (governed || edit.Changed())
+    edit.SetText(text);
+  else
+    edit.ShowStoredText(text);
+}
+
+// The display rules of a table column: 0 always, 1 never, else the user's choice. The symbology fixes the first
+// two, so they are shown, never stored.
 void ApplyDisplayRule(PageCheck& box, int32_t rule) {
   if (rule == kTextAlways || rule == kTextNever) {
-    box.checked = rule == kTextAlways;
+    ShowRule(box, rule == kTextAlways, false);
     box.enabled = false;
   } else {
     box.enabled = true;
   }
+}
+
+std::vector<std::string> AlignmentItems(bool circular) {
+  std::vector<std::string> items = {"Center", "Left", "Right", "Justified"};
+  if (circular) items.pop_back();
+  return items;
 }
 
 }  // namespace
@@ -100,9 +135,9 @@ void CBarcodeHumanReadablePS::RememberScreenPitch(const std::string& name) {
   if (index >= 0 && size_t(index) < m_installedPitch->size()) m_screenPitch = (*m_installedPitch)[index];
 }
 
-void CBarcodeHumanReadablePS::FillNameList() {
+void CBarcodeHumanReadablePS::FillNameList(bool printerFonts) {
   fontName.items.clear();
-  if (!m_object->usePrinterFont) {
+  if (!printerFonts) {
     if (m_installedFonts) fontName.items = *m_installedFonts;
   } else if (PrinterHasFonts()) {
     fontName.items = *m_printerFonts;
@@ -121,12 +156,12 @@ std::vector<int32_t> CBarcodeHumanReadablePS::ResidentSizes(const std::string& n
   return sizes;
 }
 
-void CBarcodeHumanReadablePS::RebuildSizeList(const std::string& name) {
+void CBarcodeHumanReadablePS::RebuildSizeList(const std::string& name, bool printerFonts) {
   if (m_printerFamily == 0) return;
   int32_t remembered = fontSize.selection >= 0 ? Atoi(fontSize.items[fontSize.selection]) : Atoi(fontSize.text);
   if (remembered <= 0) remembered = kFallbackSize;
   fontSize.items.clear();
-  if (m_object->usePrinterFont)
+  if (printerFonts)
     for (int32_t size : ResidentSizes(name)) fontSize.items.push_back(std::to_string(size));
   if (fontSize.items.empty()) fontSize.items = StandardSizes();
   SelectSize(fontSize, remembered, true);
@@ -141,7 +176,7 @@ void CBarcodeHumanReadablePS::SelectFontByName(const std::string& name) {
     fontName.ShowStored(name);
   else
     fontName.Select(index < 0 && !fontName.items.empty() ? 0 : index);
-  RebuildSizeList(fontName.text);
+  RebuildSizeList(fontName.text, m_object->usePrinterFont != 0);
 }
 
 bool CBarcodeHumanReadablePS::OnInitDialog() {
@@ -149,7 +184,7 @@ bool CBarcodeHumanReadablePS::OnInitDialog() {
   m_initialising = true;
   textStyle.items = {"Standard", "Extended"};
   placement.items = {"Bottom", "Top"};
-  usePrinterFonts.checked = o.usePrinterFont != 0;
+  usePrinterFonts.ShowStored(o.usePrinterFont != 0);
   useOcrFont.visible = true;
 
   const std::string face = o.hrFont.GetFaceName();
@@ -160,15 +195,18 @@ bool CBarcodeHumanReadablePS::OnInitDialog() {
     RememberScreenPitch(face);
   }
 
-  textStyle.Select(int(o.hrStyle));
-  placement.Select(int(o.hrPlacement));
-  displayText.checked = o.hrShowText != 0;
-  checkDigit.checked = o.hrShowCheckDigit != 0;
-  startStop.checked = o.hrShowStartStop != 0;
-  underline.checked = o.hrFont.underline != 0;
-  strikeout.checked = o.hrFont.strikeOut != 0;
+  // Every control remembers what it showed, so that OK writes back only what the user changed.
+  textStyle.ShowStored(int(o.hrStyle));
+  placement.ShowStored(int(o.hrPlacement));
+  alignment.items = AlignmentItems(false);
+  alignment.ShowStored(int(o.hrAlignment));
+  displayText.ShowStored(o.hrShowText != 0);
+  checkDigit.ShowStored(o.hrShowCheckDigit != 0);
+  startStop.ShowStored(o.hrShowStartStop != 0);
+  underline.ShowStored(o.hrFont.underline != 0);
+  strikeout.ShowStored(o.hrFont.strikeOut != 0);
 
-  FillNameList();
+  FillNameList(o.usePrinterFont != 0);
   if (face.empty()) {
     int index = IndexOf(fontName.items, "Arial", false);
     if (index < 0 && !fontName.items.empty()) index = 0;
@@ -185,10 +223,12 @@ bool CBarcodeHumanReadablePS::OnInitDialog() {
   const bool residentSizes = !fontSize.items.empty();
   if (fontSize.items.empty()) fontSize.items = StandardSizes();
   // A printer's resident sizes are what it can print: a size between them opens on the next larger one.
-  if (o.hrFont.height / 20 > 0 && !residentSizes)
+  if (o.hrFont.height / 20 > 0 && !residentSizes) {
     fontSize.ShowStored(std::to_string(o.hrFont.height / 20));
-  else
+  } else {
     SelectSize(fontSize, o.hrFont.height / 20, false);
+    fontSize.ShowStored(fontSize.Shown());
+  }
 
   const bool bold = o.hrFont.weight > 600, italic = o.hrFont.italic != 0;
   if (!italic)
@@ -200,8 +240,8 @@ bool CBarcodeHumanReadablePS::OnInitDialog() {
   offsetY.ShowStoredDouble(ConvertUnitValue(unitInch, m_unit, o.hrOffsetY), true);
   unitLabel.text = UnitLabelText(m_unit);
 
-  formatEnable.checked = o.hrFormatOn != 0;
-  formatMask.text = o.hrFormatOn ? o.hrFormat : kNoFormat;
+  formatEnable.ShowStored(o.hrFormatOn != 0);
+  formatMask.ShowStored(o.hrFormatOn ? o.hrFormat : kNoFormat);
   formatMask.enabled = o.hrFormatOn != 0;
   m_initialising = false;
   return true;
@@ -214,12 +254,11 @@ bool CBarcodeHumanReadablePS::OnSetActive() {
   const SymbologyInfo* found = ProgramSymbologyTable().Find(s);
   const SymbologyInfo& row = found ? *found : kNoRow;
 
-  alignment.items = {"Center", "Left", "Right", "Justified"};
-  if (s == kSymI2OF5 && o.circular) {
-    alignment.items.pop_back();
-    if (o.hrAlignment == 3) o.hrAlignment = 0;
-  }
-  alignment.Select(int(o.hrAlignment));
+  // The object's alignment, again at every showing; a circular symbol offers no justified text, and a stored
+  // justified alignment shows centred.
+  const bool circular = s == kSymI2OF5 && o.circular;
+  alignment.items = AlignmentItems(circular);
+  ShowRule(alignment, circular && o.hrAlignment == 3 ? 0 : int(o.hrAlignment), false);
 
   const bool fixedLayout = !o.hrFormatText.empty() && textStyle.selection == 1 && o.addOn == 0;
   const bool ownFamily = m_printerFamily >= 1 && m_printerFamily <= 3;
@@ -229,13 +268,13 @@ bool CBarcodeHumanReadablePS::OnSetActive() {
     for (PageState* control : layoutControls) control->enabled = true;
 
   if (row.placementFixed == 1) {
-    placement.Select(0);
+    ShowRule(placement, 0, false);
     placement.enabled = false;
   } else {
     placement.enabled = true;
   }
   if (row.extendedStyle != 1) {
-    textStyle.Select(0);
+    ShowRule(textStyle, 0, false);
     textStyle.enabled = false;
   } else {
     textStyle.enabled = true;
@@ -245,12 +284,13 @@ bool CBarcodeHumanReadablePS::OnSetActive() {
   if (alignmentFree) {
     alignment.enabled = true;
   } else {
-    alignment.Select(row.defaultAlignment);
+    // The style the user chose fixes the alignment.
+    ShowRule(alignment, row.defaultAlignment, textStyle.Changed());
     alignment.enabled = false;
   }
   if (OneOf(s, {kSymCode39, kSymCode39ASCII, kSymI2OF5, kSymS2OF5})) {
     checkDigit.enabled = o.checkDigit == 1;
-    checkDigit.checked = o.checkDigit == 1 && o.hrShowCheckDigit != 0;
+    ShowRule(checkDigit, o.checkDigit == 1 && o.hrShowCheckDigit != 0, false);
   } else {
     ApplyDisplayRule(checkDigit, found ? row.checkDigitInText : kTextNever);
   }
@@ -258,43 +298,47 @@ bool CBarcodeHumanReadablePS::OnSetActive() {
 
   offsetX.enabled = offsetY.enabled = displayText.checked;
   if (o.usePrinterFont) fontStyle.enabled = false;
+  // An add-on's text has no offset: shown 0, stored 0 by the adjustment after OK when the user chose the add-on.
   if (o.addOn == 1 || o.addOn == 2) {
-    o.hrOffsetX = o.hrOffsetY = 0.0;
-    offsetX.SetDouble(0.0, true);
-    offsetY.SetDouble(0.0, true);
+    ShowRule(offsetX, "0", false);
+    ShowRule(offsetY, "0", false);
   }
 
+  // A printer's own barcode at a density places its own text: shown here, stored by the adjustment after OK when
+  // a change the user made calls for it.
   if (fixedLayout && ownFamily) {
     for (PageState* control : layoutControls) control->enabled = false;
-    alignment.Select(1);
-    placement.Select(0);
-    displayText.checked = true;
-    usePrinterFonts.checked = true;
-    o.usePrinterFont = 1;
-    FillNameList();
+    ShowRule(alignment, 1, false);
+    ShowRule(placement, 0, false);
+    ShowRule(displayText, true, false);
+    ShowRule(usePrinterFonts, true, false);
+    FillNameList(true);
     const int standard = IndexOf(fontName.items, "Standard", false);
     if (standard >= 0) {
-      fontName.Select(standard);
-      RebuildSizeList(fontName.text);
-      fontSize.Select(fontSize.items.empty() ? -1 : 0);
-      fontStyle.Select(0);
+      fontName.ShowStored(fontName.items[standard]);
+      RebuildSizeList(fontName.text, true);
+      if (!fontSize.items.empty()) fontSize.ShowStored(fontSize.items[0]);
+      ShowRule(fontStyle, 0, false);
     }
-    offsetX.SetText("0.0");
-    offsetY.SetText("0.03");
+    ShowRule(offsetX, "0.0", false);
+    ShowRule(offsetY, "0.03", false);
   }
 
   if (!PrinterHasFonts() && !o.usePrinterFont) usePrinterFonts.enabled = false;
 
   if (OneOf(s, {kSymEAN13, kSymUPCA, kSymISSN, kSymISBN, kSymUPCE, kSymEAN8})) {
     formatMask.enabled = formatEnable.enabled = false;
-    formatMask.text = kNoFormat;
-    formatEnable.checked = false;
+    ShowRule(formatMask, kNoFormat, false);
+    ShowRule(formatEnable, false, false);
   } else {
     formatEnable.enabled = true;
   }
   SetModified(true);
   strikeout.enabled = underline.enabled = displayText.checked;
-  if (!displayText.checked) strikeout.checked = underline.checked = false;
+  if (!displayText.checked) {
+    ShowRule(strikeout, false, displayText.Changed());
+    ShowRule(underline, false, displayText.Changed());
+  }
   return true;
 }
 
@@ -318,7 +362,7 @@ void CBarcodeHumanReadablePS::OnSizeKillFocus() {
 
 void CBarcodeHumanReadablePS::OnFontNameChanged() {
   if (m_initialising || fontName.text == kNoPrinterFonts) return;
-  RebuildSizeList(fontName.text);
+  RebuildSizeList(fontName.text, m_object->usePrinterFont != 0);
 }
 
 void CBarcodeHumanReadablePS::OnFormatEnable() {
@@ -341,7 +385,7 @@ void CBarcodeHumanReadablePS::OnUsePrinterFonts() {
   } else {
     m_lastPrinterFont = chosen;
   }
-  FillNameList();
+  FillNameList(o.usePrinterFont != 0);
 
   int index = -1;
   if (o.usePrinterFont) {
@@ -364,7 +408,7 @@ void CBarcodeHumanReadablePS::OnUsePrinterFonts() {
   }
   fontName.Select(index);
   // The sizes follow the list the face now comes from, as choosing it by hand would give.
-  if (fontName.text != kNoPrinterFonts) RebuildSizeList(fontName.text);
+  if (fontName.text != kNoPrinterFonts) RebuildSizeList(fontName.text, m_object->usePrinterFont != 0);
 }
 
 void CBarcodeHumanReadablePS::OnOcrFont(uint32_t command) {
@@ -384,12 +428,13 @@ bool CBarcodeHumanReadablePS::OnKillActive() {
 
 void CBarcodeHumanReadablePS::OnOK() {
   CLabelObject& o = *m_object;
-  if (textStyle.selection >= 0) o.hrStyle = uint32_t(textStyle.selection);
-  if (alignment.selection >= 0) o.hrAlignment = uint32_t(alignment.selection);
-  if (placement.selection >= 0) o.hrPlacement = uint32_t(placement.selection);
-  o.hrShowText = displayText.checked ? 1 : 0;
-  o.hrShowCheckDigit = checkDigit.checked ? 1 : 0;
-  o.hrShowStartStop = startStop.checked ? 1 : 0;
+  // Only what the user changed, or what a change of theirs governs, is written.
+  if (textStyle.Changed() && textStyle.selection >= 0) o.hrStyle = uint32_t(textStyle.selection);
+  if (alignment.Changed() && alignment.selection >= 0) o.hrAlignment = uint32_t(alignment.selection);
+  if (placement.Changed() && placement.selection >= 0) o.hrPlacement = uint32_t(placement.selection);
+  StoreIfChanged(displayText, o.hrShowText, displayText.checked ? 1 : 0);
+  StoreIfChanged(checkDigit, o.hrShowCheckDigit, checkDigit.checked ? 1 : 0);
+  StoreIfChanged(startStop, o.hrShowStartStop, startStop.checked ? 1 : 0);
   // The placeholder of an empty printer list is no face.
   if (fontName.Changed() && !fontName.text.empty() && fontName.text != kNoPrinterFonts)
     o.hrFont.SetFaceName(fontName.text);
@@ -401,10 +446,11 @@ void CBarcodeHumanReadablePS::OnOK() {
   }
   if (offsetX.Changed()) o.hrOffsetX = std::clamp(ConvertUnitValue(m_unit, unitInch, offsetX.GetDouble()), -1.5, 1.5);
   if (offsetY.Changed()) o.hrOffsetY = std::clamp(ConvertUnitValue(m_unit, unitInch, offsetY.GetDouble()), -0.5, 0.5);
-  o.hrFormatOn = formatEnable.checked ? 1 : 0;
-  if (o.hrFormatOn) o.hrFormat = formatMask.text;
-  o.hrFont.underline = underline.checked ? 1 : 0;
-  o.hrFont.strikeOut = strikeout.checked ? 1 : 0;
+  StoreIfChanged(formatEnable, o.hrFormatOn, formatEnable.checked ? 1 : 0);
+  // The mask shown is stored when the user turned the format on, or edited the mask.
+  if (o.hrFormatOn && (formatEnable.Changed() || formatMask.Changed())) o.hrFormat = formatMask.text;
+  StoreIfChanged(underline, o.hrFont.underline, underline.checked ? 1 : 0);
+  StoreIfChanged(strikeout, o.hrFont.strikeOut, strikeout.checked ? 1 : 0);
 }
 
 }  // namespace zt

@@ -68,8 +68,9 @@ class CBarcodeHumanReadablePS : public CPropertyPage {
  private:
   int32_t Symbology() const;
   bool PrinterHasFonts() const { return m_printerFonts && !m_printerFonts->empty(); }
-  void FillNameList();
-  void RebuildSizeList(const std::string& name);
+  // The installed faces, or the printer's own.
+  void FillNameList(bool printerFonts);
+  void RebuildSizeList(const std::string& name, bool printerFonts);
   void SelectFontByName(const std::string& name);
   void RememberScreenPitch(const std::string& name);
   int IndexOf(const std::vector<std::string>& list, const std::string& name, bool ignoreCase) const;

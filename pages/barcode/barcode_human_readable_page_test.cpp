@@ -98,7 +98,7 @@ TEST_F(HumanReadablePageTest, ChoicesFollowTheSymbologyRules) {
     EXPECT_EQ(page.formatMask.text, c.formatEnabled ? "##-##" : "????????");
     EXPECT_EQ(page.formatMask.enabled, c.formatEnabled);
     page.OnOK();
-    EXPECT_EQ(o.hrFormatOn, c.formatEnabled ? 1 : 0);
+    EXPECT_EQ(o.hrFormatOn, 1) << "a format the symbology turns off is shown off and stays as stored";
   }
 }
 
@@ -136,9 +136,8 @@ TEST_F(HumanReadablePageTest, PlacementAndAlignmentRules) {
     EXPECT_EQ(page.alignment.selection, c.alignmentSelection);
     EXPECT_EQ(page.alignment.enabled, c.alignmentEnabled);
     EXPECT_EQ(page.alignment.items.size(), c.alignmentCount);
-    if (c.circular) {
-      EXPECT_EQ(o.hrAlignment, 0u);
-    }
+    page.OnOK();
+    EXPECT_EQ(o.hrAlignment, c.alignment) << "an alignment only shown stays as stored";
   }
 }
 
@@ -156,7 +155,7 @@ TEST_F(HumanReadablePageTest, StyleChangeRunsTheRulesAgain) {
   EXPECT_EQ(page.alignment.selection, 0);
 }
 
-TEST_F(HumanReadablePageTest, AddOnZeroesBothOffsets) {
+TEST_F(HumanReadablePageTest, AddOnShowsBothOffsetsZero) {
   for (uint32_t addOn : {1u, 2u}) {
     CLabelObject o;
     Barcode(o, kSymEAN13);
@@ -165,10 +164,12 @@ TEST_F(HumanReadablePageTest, AddOnZeroesBothOffsets) {
     o.hrOffsetY = 0.1;
     P page;
     Open(page, o);
-    EXPECT_EQ(o.hrOffsetX, 0.0);
-    EXPECT_EQ(o.hrOffsetY, 0.0);
     EXPECT_EQ(page.offsetX.GetDouble(), 0.0);
     EXPECT_EQ(page.offsetY.GetDouble(), 0.0);
+    page.OnOK();
+    // The adjustment after OK zeroes them when the user chose the add-on.
+    EXPECT_EQ(o.hrOffsetX, 0.2);
+    EXPECT_EQ(o.hrOffsetY, 0.1);
   }
 }
 
@@ -360,7 +361,6 @@ TEST_F(HumanReadablePageTest, FixedPrinterLayoutForAResidentDensity) {
   EXPECT_EQ(page.placement.selection, 0);
   EXPECT_TRUE(page.displayText.checked);
   EXPECT_TRUE(page.usePrinterFonts.checked);
-  EXPECT_EQ(o.usePrinterFont, 1);
   EXPECT_EQ(page.fontName.text, "Standard");
   EXPECT_EQ(page.fontSize.text, std::to_string(sizes.front()));
   EXPECT_EQ(page.fontStyle.selection, 0);
@@ -370,11 +370,10 @@ TEST_F(HumanReadablePageTest, FixedPrinterLayoutForAResidentDensity) {
            &page.alignment, &page.placement, &page.displayText, &page.checkDigit, &page.startStop,
            &page.usePrinterFonts, &page.fontName, &page.fontSize, &page.fontStyle, &page.offsetX, &page.offsetY})
     EXPECT_FALSE(control->enabled);
+  // The printer's layout is shown; the adjustment after OK stores it where a change the user made calls for it.
+  const std::unique_ptr<CLabelObject> shown = o.Clone();
   page.OnOK();
-  EXPECT_EQ(o.hrFont.GetFaceName(), "Standard");
-  EXPECT_EQ(o.hrFont.height, sizes.front() * 20);
-  EXPECT_DOUBLE_EQ(o.hrOffsetY, 0.03);
-  EXPECT_EQ(o.hrAlignment, 1u);
+  EXPECT_EQ(o.StoredIdentity(), shown->StoredIdentity());
 
   // With an add-on, or the standard style, the layout stays free.
   for (int variant = 0; variant < 2; ++variant) {

@@ -43,7 +43,9 @@ bool CBarcodeRotatePS::OnInitDialog() {
   if (!m_object) return true;
   m_initializing = 1;
   m_object->rotationChoice = m_object->rotation;
-  SetAngleText(m_object->rotationChoice);
+  m_openedAngle = m_object->rotation;
+  angle.ShowStoredInt(m_openedAngle);
+  CheckPresets();
   m_initializing = 0;
   return true;
 }
@@ -53,11 +55,16 @@ void CBarcodeRotatePS::SetAngleText(int32_t degrees) {
   OnAngleChanged(angle.Text());
 }
 
-void CBarcodeRotatePS::OnAngleChanged(const std::string& text) {
-  if (text != angle.Text()) angle.SetText(text);
+void CBarcodeRotatePS::CheckPresets() {
   const int32_t value = angle.GetInt();
   for (int i = 0; i < kPresetCount; ++i) presets[i].checked = value == 45 * i;
-  if (m_object) m_object->rotationChoice = value;
+}
+
+void CBarcodeRotatePS::OnAngleChanged(const std::string& text) {
+  if (text != angle.Text()) angle.SetText(text);
+  CheckPresets();
+  // Typed back to what the page opened with, the angle is the object's own again.
+  if (m_object) m_object->rotationChoice = angle.Changed() ? angle.GetInt() : m_openedAngle;
 }
 
 void CBarcodeRotatePS::OnPresetClicked(int preset) {
@@ -70,7 +77,11 @@ bool CBarcodeRotatePS::OnSetActive() {
   const bool fixed = m_object && IsFixedUpright(SymbologyCopy(*m_object));
   angle.enabled = !fixed;
   for (PageCheck& preset : presets) preset.enabled = !fixed;
-  if (fixed) SetAngleText(0);
+  // A symbology drawn only upright shows 0; the angle is stored only by a change the user makes.
+  if (fixed && angle.GetInt() != 0) {
+    angle.ShowStoredInt(0);
+    CheckPresets();
+  }
   return true;
 }
 
@@ -83,12 +94,12 @@ int32_t CBarcodeRotatePS::AngleInRange() const {
 }
 
 bool CBarcodeRotatePS::OnKillActive() {
-  if (m_object) m_object->rotationChoice = AngleInRange();
+  if (m_object) StoreIfChanged(angle, m_object->rotationChoice, AngleInRange());
   return true;
 }
 
 void CBarcodeRotatePS::OnOK() {
-  if (!m_object) return;
+  if (!m_object || !angle.Changed()) return;
   m_object->rotationChoice = AngleInRange();
   if (m_object->rotationChoice != m_object->rotation) RotationChangedFlag(*m_object) = 1;
 }

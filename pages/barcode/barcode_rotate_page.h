@@ -41,9 +41,12 @@ class CBarcodeRotatePS : public CPropertyPage {
   // Sets the edit box; its change notification follows, as the control's own would.
   void SetAngleText(int32_t degrees);
   int32_t AngleInRange() const;
+  void CheckPresets();
 
   CLabelObject* m_object = nullptr;
   int32_t m_initializing = 0;
+  // The angle the page opened with, the object's rotation.
+  int32_t m_openedAngle = 0;
 };
 
 }  // namespace zt

@@ -87,12 +87,14 @@ TEST(RotatePageTest, UprightSymbologiesDisableEverythingAtZero) {
     page.OnSetActive();
     EXPECT_EQ(page.angle.enabled, !fixed) << symbology;
     for (int i = 0; i < R::kPresetCount; ++i) EXPECT_EQ(page.presets[i].enabled, !fixed) << symbology;
-    EXPECT_EQ(o.rotationChoice, fixed ? 0 : 90) << symbology;
+    EXPECT_EQ(page.angle.GetInt(), fixed ? 0 : 90) << symbology;
     if (fixed) {
       EXPECT_EQ(CheckedPreset(page), 0);
     }
+    page.OnKillActive();
     page.OnOK();
-    EXPECT_EQ(o.rotationChoice, fixed ? 0 : 90);
+    EXPECT_EQ(o.rotationChoice, 90) << symbology << ": the angle only shown is not stored";
+    EXPECT_EQ(RotationChangedFlag(o), 0);
   }
 }
 

@@ -21,7 +21,7 @@ bool CBorderPS::OnInitDialog() {
   thickness.items.assign(std::begin(kThicknesses), std::end(kThicknesses));
   thickness.items[0] = LoadProgramString(kHairlineString);
   if (!m_object) return true;
-  colour.colorRef = ColourRefOf(m_object->lineColor);
+  colour.ShowStored(ColourRefOf(m_object->lineColor));
   style.ShowStored(m_object->borderOn ? int(m_object->lineStyle) : 0);
   thickness.ShowStored(int(m_object->lineThicknessIndex));
   return true;
@@ -34,7 +34,7 @@ bool CBorderPS::OnSetActive() {
 
 void CBorderPS::OnOK() {
   if (!m_object) return;
-  m_object->lineColor = OpaqueColourOf(colour.colorRef);
+  if (colour.Changed()) m_object->lineColor = OpaqueColourOf(colour.colorRef);
   // A style or thickness that the file held but the lists lack stays as it was.
   if (style.Changed() && style.selection >= 0) {
     m_object->lineStyle = style.selection;

@@ -267,6 +267,12 @@ void CBarcodeDataPS::LayoutStrip(const SymbologyInfo& info) {
   }
 }
 
+void CBarcodeDataPS::SelectLengthsFor(const std::string& data) {
+  const size_t length = data.size();
+  postnetLength.Select(length > 9 ? 3 : length > 6 ? 2 : length == 6 ? 1 : 0);
+  routingLength.Select(length > 29 ? 3 : length > 25 ? 2 : length > 20 ? 1 : 0);
+}
+
 void CBarcodeDataPS::FillGrid() {
   grid.SetRowCount(2);
   grid.SetItemText(0, 2, "Data");
@@ -361,16 +367,14 @@ void CBarcodeDataPS::LayoutGroups(const SymbologyInfo* info) {
   showAll({C::bloodBankGroup, C::concatNone, C::concatFirst, C::concatSubsequent}, codabar);
   if (codabar) Hide({C::startTag, C::startLegend, C::stopTag, C::stopLegend, C::codeTag, C::codeLegend});
 
-  const size_t length = o.data.size();
+  // The length buttons follow the data; SaveToObject stores the length.
+  SelectLengthsFor(o.data);
   const bool postnet = s == kSymPostnet;
   showAll({C::postnetGroup, C::postnet5, C::postnet6, C::postnet9, C::postnet11}, postnet);
   if (postnet) {
     hideCodeAndCheck();
-    const int index = length > 9 ? 3 : length > 6 ? 2 : length == 6 ? 1 : 0;
     static constexpr int kLengths[] = {5, 6, 9, 11};
-    postnetLength.Select(index);
-    o.postnetLength = kLengths[index];
-    dataEdit.mask.assign(static_cast<size_t>(kLengths[index]), '#');
+    dataEdit.mask.assign(static_cast<size_t>(kLengths[postnetLength.selection]), '#');
   }
 
   const bool intelligentMail = s == kSymUSPSOneCode;
@@ -379,12 +383,8 @@ void CBarcodeDataPS::LayoutGroups(const SymbologyInfo* info) {
   showAll({C::routingGroup, C::routing0, C::routing5, C::routing9, C::routing11}, intelligentMail);
   if (intelligentMail) {
     hideCodeAndCheck();
-    const int index = length > 29 ? 3 : length > 25 ? 2 : length > 20 ? 1 : 0;
-    static constexpr int kLengths[] = {0, 5, 9, 11};
     static constexpr int kMasks[] = {20, 25, 29, 31};
-    routingLength.Select(index);
-    o.routingLength = kLengths[index];
-    dataEdit.mask.assign(static_cast<size_t>(kMasks[index]), '#');
+    dataEdit.mask.assign(static_cast<size_t>(kMasks[routingLength.selection]), '#');
   }
 
   const bool code93 = s == kSymCode93;

@@ -361,12 +361,31 @@ TEST_F(DataLayoutTest, PostalLengthsFollowTheData) {
       {kSymPostnet, 9, 2, 9, 9},       {kSymPostnet, 10, 3, 11, 11},    {kSymUSPSOneCode, 20, 0, 0, 20},
       {kSymUSPSOneCode, 21, 1, 5, 25}, {kSymUSPSOneCode, 26, 2, 9, 29}, {kSymUSPSOneCode, 30, 3, 11, 31},
   };
+  // Stored lengths that disagree with the data, as another program may leave them.
+  prepare = [](CLabelObject& o) { o.postnetLength = o.routingLength = -1; };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.symbology << " " << c.length);
     Open(c.symbology, std::string(static_cast<size_t>(c.length), '1'));
     const PageChoice& choice = c.symbology == kSymPostnet ? page->postnetLength : page->routingLength;
-    EXPECT_EQ(choice.selection, c.choice) << c.symbology << " " << c.length;
-    EXPECT_EQ(c.symbology == kSymPostnet ? object.postnetLength : object.routingLength, c.stored);
+    const int32_t& stored = c.symbology == kSymPostnet ? object.postnetLength : object.routingLength;
+    EXPECT_EQ(choice.selection, c.choice);
     EXPECT_EQ(page->dataEdit.mask, std::string(static_cast<size_t>(c.maskDigits), '#'));
+    // The length shown of the stored data is stored only when the data changes.
+    page->OnOK();
+    EXPECT_EQ(stored, -1);
+    page->dataEdit.text += "2";
+    page->OnChangeData();
+    page->dataEdit.text.pop_back();
+    page->OnChangeData();
+    page->OnSetActive();
+    page->OnOK();
+    EXPECT_EQ(stored, -1) << "typed back as it was";
+    Open(c.symbology, std::string(static_cast<size_t>(c.length) - 1, '1'));
+    page->dataEdit.text += "1";
+    page->OnChangeData();
+    page->OnSetActive();
+    page->OnOK();
+    EXPECT_EQ(stored, c.stored);
   }
 }
 

@@ -89,6 +89,8 @@ bool CBarcodeDataPS::OnInitDialog() {
   dataEdit.text = o.data;
   multiLineEdit.text = o.data;
   richEdit.buffer.SetRTF(o.dataRtf);
+  m_stored = StoredIn(o);
+  m_shown.reset();
   aiEdit.text = o.aiCode;
   secondPartEdit.text = o.aiData2;
   aiDigitEdit.text = o.aiSuffix;
@@ -104,12 +106,14 @@ bool CBarcodeDataPS::OnInitDialog() {
       sourceList.Select(kRowLinkedField);
       break;
     default:
-      o.dataSource = sourceUserInput;
+      // Shown as User Input; the object keeps its source until the user chooses one.
       sourceList.Select(kRowUserInput);
       break;
   }
   fieldName.text = o.fieldName;
-  booklandList.Select(o.dataPart1 == "979" ? 1 : o.dataPart1 == "980" ? 2 : 0);
+  booklandList.Select(o.dataPart1 == "979" || (o.isbnOption && SymbologyCopy(o) == kSymISBN) ? 1
+                      : o.dataPart1 == "980"                                                ? 2
+                                                                                            : 0);
 
   rows.Attach(&o, &grid, this);
   grid.SetOwnerPage(&rows);
@@ -130,7 +134,13 @@ bool CBarcodeDataPS::OnInitDialog() {
   arial.faceName = "Arial";
   arial.height = 240;
   richEdit.buffer.SetSelectionFormat(arial);
+  // Rich text another program stored beside other data shows the data that prints.
+  if (IsQr(SymbologyCopy(o)) && RichEditData(richEdit.buffer) != o.data) {
+    richEdit.buffer.SetSel(0, -1);
+    richEdit.buffer.ReplaceSel(o.data);
+  }
   richEdit.buffer.SetSel(-1, -1);
+  SelectLengthsFor(o.data);
 
   upceFormat.checked = o.upceInput == 1;
   // The check-digit display saves the page before the layout ticks this box; unticked it would lose the mode.
@@ -139,7 +149,9 @@ bool CBarcodeDataPS::OnInitDialog() {
   dollars.checked = true;
   pounds.checked = false;
   concat.Select(0);
-  fnc1.checked = o.gs1Option != 0;
+  fnc1.ShowStored(o.gs1Option != 0);
+  std::string shownData;
+  m_shown = Compose(shownData);
   m_initialising = false;
   return true;
 }
@@ -278,45 +290,101 @@ void CBarcodeDataPS::SaveToObject() {
   SaveToObject(data);
 }
 
+CBarcodeDataPS::Written CBarcodeDataPS::StoredIn(const CLabelObject& o) {
+  Written w;
+  w.data = o.data;
+  w.dataRtf = o.dataRtf;
+  w.prefix = o.dataPart1;
+  w.start = o.dataPart2;
+  w.stop = o.dataPart3;
+  w.upceInput = o.upceInput;
+  w.postnetLength = o.postnetLength;
+  w.routingLength = o.routingLength;
+  w.dataSource = o.dataSource;
+  w.trioptic = o.trioptic;
+  w.fieldName = o.fieldName;
+  return w;
+}
+
+CBarcodeDataPS::Written CBarcodeDataPS::Compose(std::string& data) const {
+  Written w;
+  data.clear();
+  const int32_t s = Symbology();
+  if (const SymbologyInfo* info = ProgramSymbologyTable().Find(s)) {
+    data = DataEditText(*info);
+    if (info->dataEntryKind == kEntryFreeText && UsesRichEdit()) w.dataRtf = richEdit.buffer.GetRTF();
+    if (s != kSymGS1_128 && s != kSymDataBarExpanded) w.data = data;
+    w.prefix = info->prefix;
+    w.start = info->startCharacter ? GetStartStopLetter(startList.selection) : std::string();
+    w.stop = info->stopCharacter ? GetStartStopLetter(stopList.selection) : std::string();
+  }
+  const int32_t row = sourceList.selection;
+  w.dataSource = row >= kRowUserInput && row <= kRowPrompt ? row
+                 : row == kRowLinkedField                  ? int32_t(sourceLinkedField)
+                                                           : int32_t(sourceUserInput);
+  // A linked field has no field name of its own.
+  w.fieldName = row == kRowLinkedField ? std::string() : Trim(fieldName.text);
+  if (s == kSymISBN && booklandList.selection >= 0) {
+    static const char* const kBookland[] = {"978", "979", "980"};
+    if (booklandList.selection < 3) w.prefix = kBookland[booklandList.selection];
+  }
+  if (s == kSymUPCE) w.upceInput = upceFormat.checked ? 1 : 0;
+  w.trioptic = trioptic.checked ? 1 : 0;
+  if (s == kSymPostnet && postnetLength.selection >= 0) w.postnetLength = kPostnetLengths[postnetLength.selection];
+  if (s == kSymUSPSOneCode && routingLength.selection >= 0) w.routingLength = kRoutingLengths[routingLength.selection];
+  return w;
+}
+
 void CBarcodeDataPS::SaveToObject(std::string& data) {
   data.clear();
   if (!m_object) return;
   CLabelObject& o = *m_object;
-  const int32_t s = Symbology();
-  if (const SymbologyInfo* info = ProgramSymbologyTable().Find(s)) {
-    data = DataEditText(*info);
-    if (info->dataEntryKind == kEntryFreeText && UsesRichEdit()) o.dataRtf = richEdit.buffer.GetRTF();
-    if (s != kSymGS1_128 && s != kSymDataBarExpanded) o.data = data;
-    o.dataPart1 = info->prefix;
-    o.dataPart2 = info->startCharacter ? GetStartStopLetter(startList.selection) : std::string();
-    o.dataPart3 = info->stopCharacter ? GetStartStopLetter(stopList.selection) : std::string();
-  }
-  const int32_t row = sourceList.selection;
-  o.dataSource = row >= kRowUserInput && row <= kRowPrompt ? row
-                 : row == kRowLinkedField                  ? int32_t(sourceLinkedField)
-                                                           : int32_t(sourceUserInput);
-  o.fieldName = Trim(fieldName.text);
-  if (s == kSymISBN && booklandList.selection >= 0) {
-    static const char* const kBookland[] = {"978", "979", "980"};
-    if (booklandList.selection < 3) o.dataPart1 = kBookland[booklandList.selection];
-  }
-  if (s == kSymUPCE) o.upceInput = upceFormat.checked ? 1 : 0;
-  o.trioptic = trioptic.checked ? 1 : 0;
-  if (s == kSymPostnet && postnetLength.selection >= 0) o.postnetLength = kPostnetLengths[postnetLength.selection];
-  if (s == kSymUSPSOneCode && routingLength.selection >= 0) o.routingLength = kRoutingLengths[routingLength.selection];
+  const Written now = Compose(data);
+  // A page that never opened writes every control, as it always did. An opened one writes what its controls say
+  // where that differs from what they said as it opened, and otherwise gives the object back what it stored.
+  const bool opened = m_shown && m_stored;
+  auto differs = [&](const auto Written::*member) { return !opened || now.*member != (*m_shown).*member; };
+  auto put = [&](auto& field, const auto Written::*member, bool write) {
+    const auto& value = now.*member;
+    if (!value) return;
+    if (write)
+      field = *value;
+    else if (((*m_stored).*member).has_value())
+      field = *((*m_stored).*member);
+  };
+  // The data strip is one entry: once the user changed any of it, all of it is stored as it shows (the prefix,
+  // start and stop characters, the lengths the data chose).
+  bool strip = false;
+  for (const auto member : {&Written::data, &Written::dataRtf, &Written::prefix, &Written::start, &Written::stop})
+    strip = strip || differs(member);
+  for (const auto member : {&Written::upceInput, &Written::trioptic, &Written::postnetLength, &Written::routingLength})
+    strip = strip || differs(member);
+  put(o.data, &Written::data, strip);
+  put(o.dataRtf, &Written::dataRtf, strip);
+  put(o.dataPart1, &Written::prefix, strip);
+  put(o.dataPart2, &Written::start, strip);
+  put(o.dataPart3, &Written::stop, strip);
+  put(o.upceInput, &Written::upceInput, strip);
+  put(o.trioptic, &Written::trioptic, strip);
+  put(o.postnetLength, &Written::postnetLength, strip);
+  put(o.routingLength, &Written::routingLength, strip);
+  // Data typed into the panel shown belongs to the source it shows.
+  put(o.dataSource, &Written::dataSource, strip || differs(&Written::dataSource));
+  put(o.fieldName, &Written::fieldName, differs(&Written::fieldName));
 }
 
 void CBarcodeDataPS::OnOK() {
   if (!m_object) return;
   CLabelObject& o = *m_object;
   SaveToObject();
-  if (Ean99Flag(o) && (o.data.size() < 2 || !o.data.starts_with("99"))) Ean99Flag(o) = 0;
+  // Data the user changed away from "99" is no in-store coupon.
+  const bool dataChanged = !m_stored || o.data != m_stored->data;
+  if (dataChanged && Ean99Flag(o) && (o.data.size() < 2 || !o.data.starts_with("99"))) Ean99Flag(o) = 0;
   m_counter.SaveToObject();
   m_prompt.SaveSettings();
   m_database.SaveToObject();
   m_linked.SaveToObject();
-  o.fieldName = sourceList.selection == kRowLinkedField ? std::string() : Trim(fieldName.text);
-  o.gs1Option = fnc1.checked ? 1 : 0;
+  StoreIfChanged(fnc1, o.gs1Option, fnc1.checked ? 1 : 0);
   m_okDone = true;
 }
 
@@ -364,7 +432,8 @@ int32_t CBarcodeDataPS::CheckData() {
   DataCheckInput input;
   input.fromRichEdit = UsesRichEdit();
   input.enteredText = input.fromRichEdit ? RichEditData(richEdit.buffer) : multiLineEdit.text;
-  if (input.fromRichEdit) input.richTextRtf = richEdit.buffer.GetRTF();
+  // The rich text is the object's as SaveToObject left it: rewritten only when the user edited it.
+  if (input.fromRichEdit) input.richTextRtf = m_object->dataRtf;
   input.printerDpi = m_printerDpi;
   input.labelEdges = m_labelEdges;
   return CheckBarcodeData(*m_object, Symbology(), input);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,9 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   int32_t CheckDatabaseFields() override;
   int32_t ValidateFieldName() override;
 
-  // Writes the controls into the working object; `data` receives the data text.
+  // Writes the controls into the working object; `data` receives the data text. A field is written only when
+  // what the controls say of it differs from what they said as the page opened; otherwise it keeps (or gets
+  // back) the value the object stored, however another program wrote it.
   void SaveToObject(std::string& data);
   void ShowDataSourcePanel(int32_t previousRow);
   void HideUserInputControls();
@@ -182,6 +185,16 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   void LayoutAIEntry(int& x, int& y, const PanelRect& dataTemplate);
   // Its data check box, after the stop box.
   void LayoutAIEntryCheck(int& x, int& y);
+  // What the controls say of the fields SaveToObject writes; a field the page does not write for the
+  // symbology is empty.
+  struct Written {
+    std::optional<std::string> data, dataRtf, prefix, start, stop, fieldName;
+    std::optional<int32_t> dataSource, upceInput, trioptic, postnetLength, routingLength;
+  };
+  Written Compose(std::string& data) const;
+  static Written StoredIn(const CLabelObject& object);
+  // The lengths that POSTNET and Intelligent Mail data of this length show.
+  void SelectLengthsFor(const std::string& data);
   void Show(DataControl id, bool shown) { panel[id].visible = shown; }
   void Hide(std::initializer_list<DataControl> ids);
   const PanelRect& Design(DataControl id) const { return m_design[static_cast<size_t>(id)]; }
@@ -201,6 +214,9 @@ class CBarcodeDataPS : public CPropertyPage, public ISourceCheckPage, public IGs
   DataPanelDesign m_design = DefaultDataPanelDesign();
   AILookupCache m_aiCache;
   AIEntryDesign m_aiDesign = DefaultAIEntryDesign();
+
+  // The object's values as the page opened, and what the controls said of them then.
+  std::optional<Written> m_stored, m_shown;
 
   CChildSerialDlg m_counter;
   CPromptDlg m_prompt;

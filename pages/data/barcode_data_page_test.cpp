@@ -88,6 +88,11 @@ TEST_F(BarcodeDataPageTest, SourceRowsAndKinds) {
               std::vector<std::string>({"User Input", "Database", "Counter", "Prompt", "Linked Field"})[c.row]);
     o.dataSource = 99;
     p.SaveToObject();
+    EXPECT_EQ(o.dataSource, c.kind) << c.kind << ": a source only shown stays as stored";
+    // Data typed into the panel shown is that source's.
+    p.dataEdit.text += "1";
+    p.multiLineEdit.text += "1";
+    p.SaveToObject();
     EXPECT_EQ(o.dataSource, c.savedKind) << c.kind;
   }
 }
@@ -284,7 +289,7 @@ TEST_F(BarcodeDataPageTest, OkSavesEveryChildAndTheFieldName) {
     page().OnOK();
     EXPECT_EQ(object.prefix, "P-") << c.row;
     EXPECT_EQ(object.promptName, "Var1") << c.row;
-    EXPECT_EQ(object.connection.fieldTextInUse, 1) << c.row;
+    EXPECT_EQ(object.connection.fieldTextInUse, 0) << "the database field, only shown, stays as it was";
     EXPECT_EQ(object.fieldName, c.wantName) << c.row;
     EXPECT_EQ(object.gs1Option, 1);
   }
@@ -419,10 +424,12 @@ TEST_F(BarcodeDataPageTest, KanjiIsStoredAsTextWithItsRtf) {
   for (const Case& c : cases) {
     NewObject();
     object.qrStartMode = c.mode;
-    object.dataRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 \\uc1\\u26085?\\u26412?}";
     Reset();
     Open(c.symbology);
+    // Typed into the edit the mode uses.
     page().multiLineEdit.text = "typed";
+    page().richEdit.buffer.SetSel(0, -1);
+    page().richEdit.buffer.ReplaceSel("\u65E5\u672C");
     page().SaveToObject();
     EXPECT_EQ(object.data, c.want) << c.mode;
     if (c.mode != 4) {

@@ -35,10 +35,11 @@ int32_t CChildDateDlg::FindPicture(const std::string& picture) const {
 void CChildDateDlg::LoadObject(std::string& picture, Offset& offset) {
   picture = m_object->dateFormat;
   offset = {m_object->dateOption1, m_object->dateOption2, m_object->dateOption3};
-  const int32_t letterCase = m_object->dateOption4 == 0 ? 0 : m_object->dateOption4 == 2 ? 2 : 1;
-  for (int32_t i = 0; i < 3; ++i) m_case[i].checked = i == letterCase;
-  m_prefix.text = m_object->prefix;
-  m_suffix.text = m_object->suffix;
+  m_storedCase = m_object->dateOption4;
+  const int32_t letterCase = m_storedCase == 0 ? 0 : m_storedCase == 2 ? 2 : 1;
+  for (int32_t i = 0; i < 3; ++i) m_case[i].ShowStored(i == letterCase);
+  m_prefix.ShowStored(m_object->prefix);
+  m_suffix.ShowStored(m_object->suffix);
 }
 
 std::string CChildDateDlg::PreviewText(std::chrono::local_seconds now, const Offset& offset) {
@@ -60,19 +61,16 @@ int32_t CChildDateDlg::CaseOfButtons() const {
 
 void CChildDateDlg::ChooseCase(int32_t letterCase) {
   for (int32_t i = 0; i < 3; ++i) m_case[i].checked = i == letterCase;
-  m_object->dateOption4 = letterCase;
+  m_object->dateOption4 = CaseChanged() ? letterCase : m_storedCase;
   UpdatePreview();
 }
 
+bool CChildDateDlg::CaseChanged() const { return m_case[0].Changed() || m_case[1].Changed() || m_case[2].Changed(); }
+
 int32_t CChildDateDlg::SaveToObject() {
-  const Offset offset = OffsetFromSpins();
-  m_object->dateFormat = m_pattern.text;
-  m_object->dateOption1 = offset.mode;
-  m_object->dateOption2 = offset.amount;
-  m_object->dateOption3 = offset.unit;
-  m_object->dateOption4 = m_case[2].checked ? 2 : m_case[1].checked ? 1 : 0;
-  m_object->prefix = m_prefix.text;
-  m_object->suffix = m_suffix.text;
+  CLabelObject& o = *m_object;
+  SaveShared(o.dateFormat, o.dateOption1, o.dateOption2, o.dateOption3);
+  o.dateOption4 = CaseChanged() ? CaseOfButtons() : m_storedCase;
   return 0;
 }
 

@@ -30,6 +30,9 @@ class CChildDateDlg : public CDateTimeFieldDlg {
  private:
   void ChooseCase(int32_t letterCase);
   int32_t CaseOfButtons() const;
+  bool CaseChanged() const;
+  // The letter case as stored, which the buttons may show as another.
+  int32_t m_storedCase = 0;
 };
 
 }  // namespace zt

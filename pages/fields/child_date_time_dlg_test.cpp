@@ -170,6 +170,29 @@ TEST(ChildDateDlg, LetterCaseLeavesPrefixAndSuffix) {
   EXPECT_EQ(object.prefix, "Best Before ");
 }
 
+// What another writer stored that the dialog shows in another form (a letter case of its own, an offset beyond the
+// spins) is kept by a save that touched nothing, and by a letter case chosen and put back.
+TEST(ChildDateDlg, ACaseAndAnOffsetTheControlsCannotShowAreKept) {
+  FixedClock clock(At(2026, 3, 9));
+  CLabelObject object;
+  object.dateOption1 = 1;
+  object.dateOption2 = 1500;
+  object.dateOption4 = 3;
+  CChildDateDlg dlg;
+  dlg.SetObject(&object);
+  dlg.OnInitDialog();
+  EXPECT_TRUE(dlg.m_case[1].checked);
+  EXPECT_EQ(dlg.m_spins[0].position, 1200);
+  dlg.OnLowerCase();
+  EXPECT_EQ(object.dateOption4, 2);
+  dlg.OnUpperCase();
+  EXPECT_EQ(object.dateOption4, 3);
+  dlg.SaveToObject();
+  EXPECT_EQ(object.dateOption4, 3);
+  EXPECT_EQ(object.dateOption1, 1);
+  EXPECT_EQ(object.dateOption2, 1500);
+}
+
 TEST(ChildDateDlg, WeekOfYearPatternsAndListEntry) {
   FixedClock clock(At(2026, 3, 9));
   CLabelObject object;

@@ -45,8 +45,8 @@ int32_t CChildLinkedFieldDialog::SetObject(CLabelObject* object, const CLabelObj
 
 void CChildLinkedFieldDialog::OnInitDialog() {
   const CLabelObject& o = *m_object;
-  m_prefix.text = o.linkPrefix;
-  m_suffix.text = o.linkSuffix;
+  m_prefix.ShowStored(o.linkPrefix);
+  m_suffix.ShowStored(o.linkSuffix);
   m_rows.clear();
   for (size_t i = 0; i < o.fieldList.size(); ++i) {
     Row row;
@@ -68,6 +68,8 @@ void CChildLinkedFieldDialog::OnInitDialog() {
   if (o.separator == " ") which = 1;
   m_customSeparator.text = which == 3 ? o.separator : std::string();
   ChooseSeparator(which);
+  m_shownRows = m_rows;
+  m_shownSeparator = SeparatorOfControls();
   m_available.items.clear();
   if (m_names) m_names->GetFieldNames(m_excluded, &m_available.items);
   m_available.Select(0);
@@ -120,10 +122,22 @@ void CChildLinkedFieldDialog::OnApplyFunction() {
   row[kExpression] = FormatFieldFunction(row[kField], dlg.m_function, dlg.m_count, dlg.m_padText, dlg.m_start);
 }
 
+std::string CChildLinkedFieldDialog::SeparatorOfControls() const {
+  if (m_separator[0].checked) return {};
+  if (m_separator[1].checked) return " ";
+  if (m_separator[2].checked) return kCrLf;
+  return m_customSeparator.text;
+}
+
+// The lists are written whole once a row changed, so that they stay parallel; rows left as shown keep lists of
+// other lengths, and the field names the pick list shares, as stored.
 int32_t CChildLinkedFieldDialog::SaveToObject() {
   CLabelObject& o = *m_object;
-  o.linkPrefix = m_prefix.text;
-  o.linkSuffix = m_suffix.text;
+  StoreIfChanged(m_prefix, o.linkPrefix, m_prefix.text);
+  StoreIfChanged(m_suffix, o.linkSuffix, m_suffix.text);
+  const std::string separator = SeparatorOfControls();
+  if (separator != m_shownSeparator) o.separator = separator;
+  if (m_rows == m_shownRows) return 0;
   o.fieldList.clear();
   o.functionCodes.clear();
   o.functionArgs.clear();
@@ -137,14 +151,6 @@ int32_t CChildLinkedFieldDialog::SaveToObject() {
     o.functionTexts.push_back(row[kPad]);
     o.textFunctionCodes.push_back(ScanInt(row[kStart]));
   }
-  if (m_separator[0].checked)
-    o.separator.clear();
-  else if (m_separator[1].checked)
-    o.separator = " ";
-  else if (m_separator[2].checked)
-    o.separator = kCrLf;
-  else
-    o.separator = m_customSeparator.text;
   return 0;
 }
 

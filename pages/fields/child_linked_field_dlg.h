@@ -53,10 +53,14 @@ class CChildLinkedFieldDialog {
 
  private:
   void ChooseSeparator(int32_t which);
+  std::string SeparatorOfControls() const;
 
   CLabelObject* m_object = nullptr;
   const CLabelObject* m_excluded = nullptr;
   const FieldNameSource* m_names = nullptr;
+  // What the dialog showed of the object, so that only what the user changed is written back.
+  std::vector<Row> m_shownRows;
+  std::string m_shownSeparator;
 };
 
 }  // namespace zt

@@ -60,12 +60,20 @@ TEST(ChildLinkedField, RowsFromTheObjectAndBack) {
   EXPECT_EQ(dlg.m_available.selection, 0);
   EXPECT_TRUE(dlg.m_add.enabled);
   EXPECT_EQ(dlg.m_prefix.text, "[");
+  // Rows left as shown keep the lists as stored, of whatever lengths.
   dlg.SaveToObject();
-  EXPECT_EQ(object.fieldList, (std::vector<std::string>{"Serial", "Lot", "Date"}));
-  EXPECT_EQ(object.functionCodes, (std::vector<int32_t>{1, 9, 0}));
-  EXPECT_EQ(object.functionArgs, (std::vector<int32_t>{8, 2, 0}));
-  EXPECT_EQ(object.functionTexts, (std::vector<std::string>{"0", "x", ""}));
-  EXPECT_EQ(object.textFunctionCodes, (std::vector<int32_t>{0, 3, 0}));
+  EXPECT_EQ(object.functionCodes, (std::vector<int32_t>{1, 9}));
+  EXPECT_EQ(object.textFunctionTexts, std::vector<std::string>{"junk"});
+  EXPECT_EQ(object.linkSuffix, "]");
+  // A changed row writes the lists whole and parallel.
+  dlg.m_selectedRow = 2;
+  dlg.OnUp();
+  dlg.SaveToObject();
+  EXPECT_EQ(object.fieldList, (std::vector<std::string>{"Serial", "Date", "Lot"}));
+  EXPECT_EQ(object.functionCodes, (std::vector<int32_t>{1, 0, 9}));
+  EXPECT_EQ(object.functionArgs, (std::vector<int32_t>{8, 0, 2}));
+  EXPECT_EQ(object.functionTexts, (std::vector<std::string>{"0", "", "x"}));
+  EXPECT_EQ(object.textFunctionCodes, (std::vector<int32_t>{0, 0, 3}));
   EXPECT_TRUE(object.textFunctionTexts.empty());
   EXPECT_EQ(object.linkSuffix, "]");
 }
@@ -217,9 +225,10 @@ TEST(ChildPickList, OpeningSelectsAndNotifies) {
     EXPECT_EQ(dlg.m_selection.text, c.shown);
     EXPECT_FALSE(dlg.m_remove.enabled);
     EXPECT_EQ(dlg.m_behavior.selection, 1);
+    // A selection the list cannot show, and a count another writer left out, stay until the user chooses.
     dlg.SaveToObject();
-    EXPECT_EQ(object.tokenOption2, c.selected);
-    EXPECT_EQ(object.tokenOption3, int32_t(c.items.size()));
+    EXPECT_EQ(object.tokenOption2, c.stored);
+    EXPECT_EQ(object.tokenOption3, 0);
   }
 }
 

@@ -23,19 +23,20 @@ void CChildPickList::OnInitDialog() {
   m_rows = o.fieldList;
   m_rows.push_back(kPlaceholder);
   m_selection.text = std::string(kSelectedItem) + kNoItem;
+  // A stored selection the list cannot show opens as the first item, or as none; it is stored again only when the
+  // user chooses.
   const int32_t items = int32_t(o.fieldList.size());
-  if (o.tokenOption2 >= 0 && o.tokenOption2 < items) {
+  if (o.tokenOption2 >= 0 && o.tokenOption2 < items)
     m_selectedRow = o.tokenOption2;
-  } else if (o.tokenOption2 < 0 && items > 0) {
-    o.tokenOption2 = 0;
+  else if (o.tokenOption2 < 0 && items > 0)
     m_selectedRow = 0;
-  } else {
-    o.tokenOption2 = -1;
+  else
     m_selectedRow = -1;
-  }
+  m_shownRows = m_rows;
+  m_shownSelectedRow = m_selectedRow;
   OnSelectionChanged();
   m_behavior.items = {"Use Selected Item During Printing", "Rotate All Items During Printing"};
-  m_behavior.Select(o.tokenOption1);
+  m_behavior.ShowStored(o.tokenOption1);
   m_remove.enabled = false;
 }
 
@@ -66,12 +67,16 @@ void CChildPickList::OnRemoveItem() {
   m_selectedRow = -1;
 }
 
+// Only what the user changed: the items, which the linked fields share, stay as stored while the rows are as shown.
 int32_t CChildPickList::SaveToObject() {
   CLabelObject& o = *m_object;
-  o.fieldList.assign(m_rows.begin(), m_rows.end() - 1);
-  o.tokenOption3 = int32_t(m_rows.size()) - 1;
-  o.tokenOption2 = m_selectedRow;
-  o.tokenOption1 = m_behavior.selection;
+  const bool rowsChanged = m_rows != m_shownRows;
+  if (rowsChanged) {
+    o.fieldList.assign(m_rows.begin(), m_rows.end() - 1);
+    o.tokenOption3 = int32_t(m_rows.size()) - 1;
+  }
+  if (rowsChanged || m_selectedRow != m_shownSelectedRow) o.tokenOption2 = m_selectedRow;
+  StoreIfChanged(m_behavior, o.tokenOption1, m_behavior.selection);
   return 0;
 }
 

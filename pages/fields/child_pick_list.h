@@ -48,6 +48,9 @@ class CChildPickList {
  private:
   PickListOwner* m_owner = nullptr;
   CLabelObject* m_object = nullptr;
+  // What the list showed of the object.
+  std::vector<std::string> m_shownRows;
+  int32_t m_shownSelectedRow = -1;
 };
 
 }  // namespace zt

@@ -81,46 +81,54 @@ void CChildSerialDlg::OnInitDialog() {
   m_initialising = true;
   m_base.items.assign(std::begin(kBaseNames), std::end(kBaseNames));
   m_direction.items = {"Increment", "Decrement"};
-  m_prefix.text = m_object->prefix;
-  m_suffix.text = m_object->suffix;
+  m_stored = {m_object->counterBase, m_object->padMode, m_object->counterWidth, m_object->padText};
+  m_prefix.ShowStored(m_object->prefix);
+  m_suffix.ShowStored(m_object->suffix);
   for (CounterBox* box : {&m_start, &m_maximum, &m_minimum}) {
     box->Behavior().m_insertMode = true;
     box->Behavior().SetMask("");
     box->Behavior().GetSymbols().clear();
     AddCounterMaskSymbols(box->Behavior());
   }
-  // A hand-made file may hold digits outside what the base offers: they are shown and kept within it.
-  const int32_t largest = CounterBaseMaskOf(m_object->counterBase).largestDigits;
-  m_object->counterWidth = std::clamp(m_object->counterWidth, 1, largest);
-  ApplyBaseMask(m_object->counterBase);
+  // The texts first, so that each box's mask is as wide as the text it shows.
   m_start.SetText(m_object->counterStartText);
   m_maximum.SetText(m_object->rolloverMaximumText);
   m_minimum.SetText(m_object->rolloverMinimumText);
-  if (m_object->counterWidth <= FillDigitsList())
-    m_digits.Select(m_object->counterWidth - 1);
-  else
-    m_digits.selection = -1;
+  ApplyBaseMask(m_object->counterBase);
+  m_start.ShowStored(m_object->counterStartText);
+  m_maximum.ShowStored(m_object->rolloverMaximumText);
+  m_minimum.ShowStored(m_object->rolloverMinimumText);
+  // A hand-made file may hold digits outside what the base offers: they are shown within it and kept.
+  FillDigitsList();
+  m_digits.ShowStored(ShownDigits() - 1);
   m_step.Behavior().SetDecimalPlaces(0);
   m_step.Behavior().SetWholeDigits(4);
   m_step.Behavior().SetNegativeAllowed(false);
-  m_step.SetInt(m_object->counterStep);
-  m_updateAfterPrint.checked = m_object->continueNumbering != 0;
-  m_base.Select(m_object->counterBase);
-  m_direction.Select(m_object->countDown);
+  m_step.ShowStoredInt(m_object->counterStep);
+  m_updateAfterPrint.ShowStored(m_object->continueNumbering != 0);
+  m_base.ShowStored(m_object->counterBase);
+  m_direction.ShowStored(m_object->countDown);
   m_sample.text = m_object->prefix + m_object->PadCounterText(m_object->counterStartText) + m_object->suffix;
-  m_promptVariable.checked = m_object->startFromPrompt != 0;
-  m_variableName.text = m_object->startPromptName;
+  m_promptVariable.ShowStored(m_object->startFromPrompt != 0);
+  m_variableName.ShowStored(m_object->startPromptName);
   m_variableName.enabled = m_promptVariable.checked;
-  m_customPad.text = m_object->padText;
+  m_customPad.ShowStored(m_object->padText);
   const int32_t mode = m_object->padMode >= 0 && m_object->padMode <= 2 ? m_object->padMode : 3;
-  for (int32_t i = 0; i < 4; ++i) m_padding[i].checked = i == mode;
+  for (int32_t i = 0; i < 4; ++i) m_padding[i].ShowStored(i == mode);
   m_customPad.enabled = mode == 3;
   m_initialising = false;
 }
 
+int32_t CChildSerialDlg::ShownDigits() const {
+  return std::clamp(m_object->counterWidth, 1, CounterBaseMaskOf(m_object->counterBase).largestDigits);
+}
+
 int32_t CChildSerialDlg::ApplyBaseMask(int32_t base) {
-  const std::string mask(size_t(std::max(m_object->counterWidth, 0)), CounterBaseMaskOf(base).symbol);
-  for (CounterBox* box : {&m_start, &m_maximum, &m_minimum}) box->Behavior().SetMask(mask);
+  const char symbol = CounterBaseMaskOf(base).symbol;
+  for (CounterBox* box : {&m_start, &m_maximum, &m_minimum}) {
+    const size_t width = std::max(size_t(ShownDigits()), box->Text().size());
+    box->Behavior().SetMask(std::string(width, symbol));
+  }
   return 0;
 }
 
@@ -146,11 +154,20 @@ int32_t CChildSerialDlg::PadModeOfButtons() const {
   return mode;
 }
 
+bool CChildSerialDlg::PaddingChanged() const {
+  return std::any_of(std::begin(m_padding), std::end(m_padding), [](const PageCheck& b) { return b.Changed(); });
+}
+
+void CChildSerialDlg::StorePadding() {
+  CLabelObject& o = *m_object;
+  StoreOrKeep(m_base, o.counterBase, m_base.selection, m_stored.base);
+  o.padMode = PaddingChanged() ? PadModeOfButtons() : m_stored.padMode;
+  StoreOrKeep(m_customPad, o.padText, m_customPad.text, m_stored.padText);
+}
+
 void CChildSerialDlg::UpdateSample() {
   if (m_initialising) return;
-  m_object->counterBase = m_base.selection;
-  m_object->padMode = PadModeOfButtons();
-  m_object->padText = m_customPad.text;
+  StorePadding();
   m_sample.text = m_prefix.text + m_object->PadCounterText(m_start.Text()) + m_suffix.text;
 }
 
@@ -170,6 +187,8 @@ void CChildSerialDlg::OnBaseChanged() {
   m_start.SetText(m_object->FormatCounterValue(1, true));
   m_maximum.SetText(m_object->FormatCounterValue(m_object->rolloverMaximum, true));
   m_minimum.SetText(m_object->FormatCounterValue(1, true));
+  // The old range's width goes with its texts.
+  ApplyBaseMask(base);
   UpdateSample();
 }
 
@@ -187,7 +206,7 @@ void CChildSerialDlg::OnDigitsChanged() {
                     LoadProgramString(248), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  m_object->counterWidth = m_digits.selection + 1;
+  StoreOrKeep(m_digits, m_object->counterWidth, m_digits.selection + 1, m_stored.digits);
   ApplyBaseMask(m_base.selection);
   UpdateSample();
 }
@@ -201,30 +220,33 @@ void CChildSerialDlg::ChoosePadding(int32_t mode) {
 
 void CChildSerialDlg::OnPromptVariableCheck() { m_variableName.enabled = m_promptVariable.checked; }
 
+// Only what the user changed: a stored value the boxes and lists show in another form (digits beyond the base,
+// a step beyond four digits, a pad mode of another writer) stays as it was.
 int32_t CChildSerialDlg::SaveToObject() {
   CLabelObject& o = *m_object;
-  o.counterBase = m_base.selection;
-  o.padMode = PadModeOfButtons();
-  o.padText = m_customPad.text;
-  o.countDown = m_direction.selection;
-  o.counterWidth = m_digits.selection + 1;
-  o.counterStartText = m_start.Text();
-  o.rolloverMaximumText = m_maximum.Text();
-  o.rolloverMinimumText = m_minimum.Text();
-  o.continueNumbering = m_updateAfterPrint.checked ? 1 : 0;
-  o.prefix = m_prefix.text;
-  o.suffix = m_suffix.text;
-  o.counterStep = m_step.GetInt();
-  o.startFromPrompt = m_promptVariable.checked ? 1 : 0;
-  o.startPromptName = Trim(m_variableName.text);
+  StorePadding();
+  StoreIfChanged(m_direction, o.countDown, m_direction.selection);
+  StoreOrKeep(m_digits, o.counterWidth, m_digits.selection + 1, m_stored.digits);
+  StoreRangeTexts();
+  StoreIfChanged(m_updateAfterPrint, o.continueNumbering, m_updateAfterPrint.checked ? 1 : 0);
+  StoreIfChanged(m_prefix, o.prefix, m_prefix.text);
+  StoreIfChanged(m_suffix, o.suffix, m_suffix.text);
+  StoreIfChanged(m_step, o.counterStep, m_step.GetInt());
+  StoreIfChanged(m_promptVariable, o.startFromPrompt, m_promptVariable.checked ? 1 : 0);
+  StoreIfChanged(m_variableName, o.startPromptName, Trim(m_variableName.text));
   return 0;
+}
+
+void CChildSerialDlg::StoreRangeTexts() {
+  CLabelObject& o = *m_object;
+  StoreIfChanged(m_start, o.counterStartText, m_start.Text());
+  StoreIfChanged(m_maximum, o.rolloverMaximumText, m_maximum.Text());
+  StoreIfChanged(m_minimum, o.rolloverMinimumText, m_minimum.Text());
 }
 
 int32_t CChildSerialDlg::CheckRange() {
   CLabelObject& o = *m_object;
-  o.counterStartText = m_start.Text();
-  o.rolloverMaximumText = m_maximum.Text();
-  o.rolloverMinimumText = m_minimum.Text();
+  StoreRangeTexts();
   const int64_t start = o.ParseCounterText(o.counterStartText);
   const int64_t maximum = o.ParseCounterText(o.rolloverMaximumText);
   const int64_t minimum = o.ParseCounterText(o.rolloverMinimumText);

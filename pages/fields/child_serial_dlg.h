@@ -14,7 +14,8 @@ namespace zt {
 
 class CLabelObject;
 
-// A masked box: the text keeps to a mask of the counter base's symbol.
+// A masked box: the text keeps to a mask of the counter base's symbol. It remembers what it showed of the object,
+// so that only a value the user changed is written back.
 class CounterBox {
  public:
   CounterBox() : m_behavior(&m_edit, "") { m_edit.SetBehavior(&m_behavior); }
@@ -25,10 +26,16 @@ class CounterBox {
   CMaskedBehavior& Behavior() { return m_behavior; }
   const std::string& Text() const { return m_edit.GetText(); }
   void SetText(std::string_view text) { m_edit.SetText(text); }
+  void ShowStored(std::string_view text) {
+    SetText(text);
+    m_shown.Remember(Text());
+  }
+  bool Changed() const { return m_shown.Differs(Text()); }
 
  private:
   CFormatEdit m_edit;
   CMaskedBehavior m_behavior;
+  ShownValue<std::string> m_shown;
 };
 
 // The mask symbol and the largest digit count of a counter base (decimal's symbol and 12 for an unknown base).
@@ -63,6 +70,8 @@ class CChildSerialDlg {
   void OnPromptVariableCheck();
   void OnShowSamples();
 
+  // The mask of the base over the object's digits, and never narrower than the text a box holds: a stored
+  // maximum wider than the digits (99999 with 1 digit) is shown and kept whole, never cut to what the digits show.
   int32_t ApplyBaseMask(int32_t base);
   int32_t FillDigitsList();
 
@@ -78,10 +87,21 @@ class CChildSerialDlg {
  private:
   void ChoosePadding(int32_t mode);
   int32_t PadModeOfButtons() const;
+  bool PaddingChanged() const;
+  // Base, pad mode and pad text, which the sample needs in the object as they change.
+  void StorePadding();
+  void StoreRangeTexts();
   void SelectDigits(int32_t digits);
+  // The digits the list and the masks show: the object's, within what its base offers.
+  int32_t ShownDigits() const;
 
   bool m_initialising = false;
   CLabelObject* m_object = nullptr;
+  // What the object stored of the settings the dialog writes as they change.
+  struct Stored {
+    int32_t base = 0, padMode = 0, digits = 0;
+    std::string padText;
+  } m_stored;
 };
 
 }  // namespace zt

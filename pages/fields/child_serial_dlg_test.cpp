@@ -49,12 +49,15 @@ TEST_F(ChildSerialDlgTest, EachBaseHasItsSymbolAndLargestDigits) {
     EXPECT_EQ(d.m_digits.selection, 2);
     EXPECT_EQ(d.m_start.Behavior().GetMask(), std::string(3, c.symbol));
     EXPECT_EQ(d.m_minimum.Behavior().GetMask(), std::string(3, c.symbol));
-    EXPECT_EQ(d.m_maximum.Behavior().GetMask(), std::string(3, c.symbol));
+    // The stored maximum 99999 is wider than 3 digits: its box takes it whole.
+    EXPECT_EQ(d.m_maximum.Behavior().GetMask(), std::string(5, c.symbol));
     EXPECT_EQ(d.m_base.selection, c.base);
   }
 }
 
-TEST_F(ChildSerialDlgTest, DigitsOutsideTheBaseAreClamped) {
+// Digits another writer stored beyond what the base offers show within it, and stay stored until the user
+// chooses digits.
+TEST_F(ChildSerialDlgTest, DigitsOutsideTheBaseShowClampedAndAreKept) {
   struct Case {
     int32_t base, stored, shown;
   };
@@ -68,7 +71,10 @@ TEST_F(ChildSerialDlgTest, DigitsOutsideTheBaseAreClamped) {
     EXPECT_EQ(d.m_digits.selection, c.shown - 1) << c.stored;
     EXPECT_EQ(d.m_start.Behavior().GetMask().size(), size_t(c.shown));
     d.SaveToObject();
-    EXPECT_EQ(o.counterWidth, c.shown);
+    EXPECT_EQ(o.counterWidth, c.stored);
+    d.m_digits.Select(2);
+    d.SaveToObject();
+    EXPECT_EQ(o.counterWidth, 3) << "chosen";
   }
 }
 
@@ -135,6 +141,56 @@ TEST_F(ChildSerialDlgTest, DigitsThatWouldCutTheStartAreRefused) {
   dlg.OnDigitsChanged();
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(object.counterWidth, 2);
+}
+
+// Another writer's counter of 1 digit that counts up to 99999: its boxes show the maximum whole, an OK that
+// touched nothing keeps it, and no choice of digits cuts it, so that labels 5 on from 7 still print 11.
+TEST_F(ChildSerialDlgTest, AMaximumWiderThanItsDigitsIsShownWholeAndKept) {
+  object.counterWidth = 1;
+  object.counterStartText = "7";
+  object.rolloverMinimumText = "1";
+  object.rolloverMaximumText = "99999";
+  Open();
+  EXPECT_EQ(dlg.m_digits.selection, 0);
+  EXPECT_EQ(dlg.m_maximum.Text(), "99999");
+  EXPECT_EQ(dlg.SaveAndCheckRange(), CChildSerialDlg::kRangeValid);
+  EXPECT_EQ(object.rolloverMaximumText, "99999");
+  EXPECT_EQ(object.GetCounterValueText(5), "11");
+  for (const int32_t digits : {3, 1}) {
+    dlg.m_digits.selection = digits - 1;
+    dlg.OnDigitsChanged();
+    EXPECT_EQ(object.counterWidth, digits);
+    EXPECT_EQ(dlg.m_maximum.Text(), "99999") << digits << " digits";
+  }
+  EXPECT_EQ(dlg.SaveAndCheckRange(), CChildSerialDlg::kRangeValid);
+  EXPECT_EQ(object.rolloverMaximumText, "99999");
+  EXPECT_EQ(object.GetCounterValueText(5), "11");
+}
+
+// Settings the dialog writes as they change go back to what the object stored when the user puts them back.
+TEST_F(ChildSerialDlgTest, PaddingAndDigitsPutBackKeepWhatWasStored) {
+  object.padMode = 7;  // another writer's
+  object.padText = "*";
+  object.counterWidth = 40;
+  Open();
+  EXPECT_TRUE(dlg.m_padding[3].checked);
+  dlg.m_padding[3].checked = false;
+  dlg.m_padding[0].checked = true;
+  dlg.OnPadZeros();
+  EXPECT_EQ(object.padMode, 0);
+  dlg.m_padding[0].checked = false;
+  dlg.m_padding[3].checked = true;
+  dlg.OnCustomChar();
+  EXPECT_EQ(object.padMode, 7);
+  dlg.m_digits.selection = 4;
+  dlg.OnDigitsChanged();
+  EXPECT_EQ(object.counterWidth, 5);
+  dlg.m_digits.selection = 17;
+  dlg.OnDigitsChanged();
+  EXPECT_EQ(object.counterWidth, 40);
+  dlg.SaveToObject();
+  EXPECT_EQ(object.padMode, 7);
+  EXPECT_EQ(object.counterWidth, 40);
 }
 
 TEST_F(ChildSerialDlgTest, SampleFollowsPrefixPaddingAndStart) {

@@ -20,8 +20,8 @@ void CChildTimeDlg::LoadObject(std::string& picture, Offset& offset) {
   picture = m_object->timeFormat;
   offset = {m_object->timeOption1, m_object->timeOption2, m_object->timeOption3};
   m_upperCase = m_object->timeOption4;
-  m_prefix.text = m_object->prefix;
-  m_suffix.text = m_object->suffix;
+  m_prefix.ShowStored(m_object->prefix);
+  m_suffix.ShowStored(m_object->suffix);
 }
 
 std::string CChildTimeDlg::PreviewText(std::chrono::local_seconds now, const Offset& offset) {
@@ -30,14 +30,9 @@ std::string CChildTimeDlg::PreviewText(std::chrono::local_seconds now, const Off
 }
 
 int32_t CChildTimeDlg::SaveToObject() {
-  const Offset offset = OffsetFromSpins();
-  m_object->timeFormat = m_pattern.text;
-  m_object->timeOption1 = offset.mode;
-  m_object->timeOption2 = offset.amount;
-  m_object->timeOption3 = offset.unit;
-  m_object->timeOption4 = m_upperCase;
-  m_object->prefix = m_prefix.text;
-  m_object->suffix = m_suffix.text;
+  // The upper-case flag has no control: it stays as found.
+  CLabelObject& o = *m_object;
+  SaveShared(o.timeFormat, o.timeOption1, o.timeOption2, o.timeOption3);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/label_object.h"
 #include "platform/core/local_clock.h"
 
 namespace zt {
@@ -22,7 +23,7 @@ void CDateTimeFieldDlg::OnInitDialog() {
   Offset offset;
   LoadObject(picture, offset);
   m_formatter.SetFormat(picture);
-  m_pattern.text = picture;
+  m_pattern.ShowStored(picture);
   const int32_t index = FindPicture(picture);
   m_customize.checked = index < 0;
   m_pattern.enabled = index < 0;
@@ -35,6 +36,7 @@ void CDateTimeFieldDlg::OnInitDialog() {
   // Without a plus or minus mode the object prints now, whatever amount a hand-made file holds.
   if ((offset.mode == 1 || offset.mode == 2) && offset.unit >= 0 && offset.unit <= 2)
     m_spins[offset.unit].SetPos(offset.mode == 2 ? -offset.amount : offset.amount);
+  for (PageRange& spin : m_spins) spin.ShowStored(spin.position);
   m_initialising = false;
   UpdatePreview();
 }
@@ -42,6 +44,22 @@ void CDateTimeFieldDlg::OnInitDialog() {
 int32_t CDateTimeFieldDlg::FindPicture(const std::string& picture) const {
   const auto it = std::find(m_pictures.begin(), m_pictures.end(), picture);
   return it == m_pictures.end() ? -1 : int32_t(it - m_pictures.begin());
+}
+
+bool CDateTimeFieldDlg::OffsetChanged() const {
+  return m_spins[0].Changed() || m_spins[1].Changed() || m_spins[2].Changed();
+}
+
+void CDateTimeFieldDlg::SaveShared(std::string& picture, int32_t& mode, int32_t& amount, int32_t& unit) {
+  StoreIfChanged(m_pattern, picture, m_pattern.text);
+  if (OffsetChanged()) {
+    const Offset offset = OffsetFromSpins();
+    mode = offset.mode;
+    amount = offset.amount;
+    unit = offset.unit;
+  }
+  StoreIfChanged(m_prefix, m_object->prefix, m_prefix.text);
+  StoreIfChanged(m_suffix, m_object->suffix, m_suffix.text);
 }
 
 CDateTimeFieldDlg::Offset CDateTimeFieldDlg::OffsetFromSpins() const {

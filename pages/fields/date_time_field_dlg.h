@@ -42,6 +42,12 @@ class CDateTimeFieldDlg {
 
   // Days, months, years (date); seconds, minutes, hours (time).
   Offset OffsetFromSpins() const;
+  // True once a spin no longer shows the stored offset: an offset the spins cannot show (an amount without a
+  // plus or minus mode, beyond 1200) is written back only then.
+  bool OffsetChanged() const;
+  // The picture, the offset and the prefix and suffix into the object's fields of the kind, each where the user
+  // changed its control.
+  void SaveShared(std::string& picture, int32_t& mode, int32_t& amount, int32_t& unit);
 
   PageText m_prefix, m_suffix, m_pattern, m_preview;
   PageChoice m_format;

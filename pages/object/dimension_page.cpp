@@ -51,7 +51,7 @@ bool CDimensionPS::OnInitDialog() {
   PageNumber* edits[4] = {&left, &top, &width, &height};
   for (int i = 0; i < 4; ++i) {
     edits[i]->Behavior().SetNegativeAllowed(true);
-    edits[i]->SetDouble(ConvertUnitValueExact(o.enteredUnit, m_unit, typed[i], twips[i]), true);
+    edits[i]->ShowStoredDouble(ConvertUnitValueExact(o.enteredUnit, m_unit, typed[i], twips[i]), true);
   }
   width.Behavior().SetNegativeAllowed(false);
   height.Behavior().SetNegativeAllowed(false);
@@ -60,7 +60,7 @@ bool CDimensionPS::OnInitDialog() {
     rotation.visible = false;
   } else {
     m_object->rotationChoice = o.rotation;
-    rotation.SetInt(o.rotation);
+    rotation.ShowStoredInt(o.rotation);
   }
   unitLabel.text = m_unit >= 0 && m_unit <= 2 ? UnitLabelText(m_unit) : "Inches";
   if ((o.textKindOption && m_hideRotationInternational) || m_hideRotation) rotation.visible = false;
@@ -91,18 +91,27 @@ bool CDimensionPS::OnKillActive() {
 
 void CDimensionPS::OnOK() {
   CLabelObject& o = *m_object;
+  if (!m_rotationOwnPage && rotation.Changed()) o.rotationChoice = NormalizeDegrees(rotation.GetInt());
+  const bool sized = o.rotationChoice == 0 && width.enabled && (width.Changed() || height.Changed());
+  // Only what the user typed is written: a box another program stored from its other corner, or with a value
+  // finer than the edits show, stays as it was stored.
+  if (!left.Changed() && !top.Changed() && !sized) return;
   const double l = left.GetDouble(), t = top.GetDouble(), w = width.GetDouble(), h = height.GetDouble();
   o.enteredUnit = m_unit;
   o.enteredLeft = l;
-  o.left = Whole(UnitsToTwips(m_unit, l));
   o.enteredTop = Whole(-t - h);
-  o.top = Whole(-UnitsToTwips(m_unit, t) - UnitsToTwips(m_unit, h));
-  if (!m_rotationOwnPage) o.rotationChoice = NormalizeDegrees(rotation.GetInt());
-  if (o.rotationChoice == 0 && width.enabled) {
+  if (sized) {
+    // A new size stores the box from its lower left corner, its extents positive.
+    o.left = Whole(UnitsToTwips(m_unit, l));
+    o.top = Whole(-UnitsToTwips(m_unit, t) - UnitsToTwips(m_unit, h));
     o.width = Whole(UnitsToTwips(m_unit, w));
     o.height = Whole(UnitsToTwips(m_unit, h));
     o.enteredWidth = Whole(w);
     o.enteredHeight = Whole(h);
+  } else {
+    // A move keeps the box as it is stored, whichever corner that is from: the typed left and top are its edges.
+    if (left.Changed()) o.left = Whole(UnitsToTwips(m_unit, l) - std::min(0, o.width));
+    if (top.Changed()) o.top = Whole(-UnitsToTwips(m_unit, t) - std::max(0, o.height));
   }
   if (o.rotationChoice == 0 && o.rotation == 0) {
     o.left = Whole(KeepNearTwips(o.left, m_opening[0]));

@@ -33,6 +33,15 @@ TEST(DimensionPage, TheTwipsShowInTheUnitAndOkStoresTheSameArea) {
   EXPECT_EQ(p.page.height.Text(), "0.25");
   EXPECT_EQ(p.page.unitLabel.text, "Inches");
   EXPECT_FALSE(p.page.rotation.visible);
+  // Only shown, the box stays as stored, from whichever corner.
+  p.page.OnOK();
+  EXPECT_EQ(o.left, 720);
+  EXPECT_EQ(o.top, -360);
+  EXPECT_EQ(o.width, 2160);
+  EXPECT_EQ(o.height, -360);
+  EXPECT_EQ(o.enteredLeft, 0.0);
+  // A size typed stores the same area from its lower left corner.
+  p.page.width.SetText("1.5000");
   p.page.OnOK();
   EXPECT_EQ(o.left, 720);
   EXPECT_EQ(o.top, -720);
@@ -140,7 +149,7 @@ TEST(DimensionPage, PrinterResidentTextAndHiddenRotation) {
   hidden.OnInitDialog();
   EXPECT_FALSE(hidden.rotation.visible);
   hidden.OnOK();
-  EXPECT_EQ(rfid.rotationChoice, 40) << "the shown rotation is still stored, normalised";
+  EXPECT_EQ(rfid.rotationChoice, 400) << "a hidden rotation nobody typed stays as it was";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // polygon kind (0 polygon, 1 star), polygonSides the sides or points.
 #include "pages/object/ellipse_shape_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/label_object.h"
@@ -31,23 +32,23 @@ int32_t CEllipseShapePS::SetObject(CLabelObject* object) {
 bool CEllipseShapePS::OnInitDialog() {
   const CLabelObject& o = *m_object;
   for (PageNumber* edit : {&startAngle, &endAngle, &insideRadius}) edit->Behavior().SetNegativeAllowed(false);
-  startAngle.SetInt(o.startAngle);
-  endAngle.SetInt(o.endAngle);
-  insideRadius.SetInt(o.insideRadius);
-  sides.Select(o.polygonSides - 3);
-  vertex.Select(o.polygonSides - 3);
-  lineJoins.Select(o.lineJoin);
+  startAngle.ShowStoredInt(o.startAngle);
+  endAngle.ShowStoredInt(o.endAngle);
+  insideRadius.ShowStoredInt(o.insideRadius);
+  sides.ShowStored(o.polygonSides - 3);
+  vertex.ShowStored(o.polygonSides - 3);
+  lineJoins.ShowStored(o.lineJoin);
   innerRadius.SetRange(10, 80);
-  innerRadius.SetPos(o.innerRadius);
+  innerRadius.ShowStored(o.innerRadius);
   angularShift.SetRange(0, 360);
-  angularShift.SetPos(o.angularShift);
+  angularShift.ShowStored(o.angularShift);
   OnHScroll();
-  perfectCircle.checked = o.perfectCircle != 0;
+  perfectCircle.ShowStored(o.perfectCircle != 0);
 
   int position = o.ellipsePart;
   if (o.ellipsePart == 0 && o.convertEllipse)
     position = o.convertedShape == 0 ? kPolygon : o.convertedShape == 1 ? kStar : 0;
-  shape.Select(position);
+  shape.ShowStored(position);
   ShowShapeControls();
   return true;
 }
@@ -78,17 +79,21 @@ void CEllipseShapePS::OnHScroll() {
 
 void CEllipseShapePS::OnOK() {
   CLabelObject& o = *m_object;
-  o.startAngle = WrapAngle(startAngle.GetInt());
-  o.endAngle = WrapAngle(endAngle.GetInt());
-  o.insideRadius = std::min(insideRadius.GetInt(), 100);
-  // A list with nothing chosen (a count or join out of its range) keeps the stored value.
-  if (sides.selection >= 0) o.polygonSides = sides.selection + 3;
-  if (lineJoins.selection >= 0) o.lineJoin = lineJoins.selection;
-  o.innerRadius = innerRadius.position;
-  o.angularShift = angularShift.position;
-  if (o.perfectCircle == 0 && perfectCircle.checked) o.height = o.width;
-  o.perfectCircle = perfectCircle.checked ? 1 : 0;
+  StoreIfChanged(startAngle, o.startAngle, WrapAngle(startAngle.GetInt()));
+  StoreIfChanged(endAngle, o.endAngle, WrapAngle(endAngle.GetInt()));
+  StoreIfChanged(insideRadius, o.insideRadius, std::min(insideRadius.GetInt(), 100));
+  // A list with nothing chosen (a count or join out of its range) keeps the stored value. The sides and the
+  // star's points are one value, shown twice.
+  if ((sides.Changed() || vertex.Changed()) && sides.selection >= 0) o.polygonSides = sides.selection + 3;
+  if (lineJoins.Changed() && lineJoins.selection >= 0) o.lineJoin = lineJoins.selection;
+  StoreIfChanged(innerRadius, o.innerRadius, innerRadius.position);
+  StoreIfChanged(angularShift, o.angularShift, angularShift.position);
+  if (perfectCircle.Changed()) {
+    if (o.perfectCircle == 0 && perfectCircle.checked) o.height = o.width;
+    o.perfectCircle = perfectCircle.checked ? 1 : 0;
+  }
   const int s = shape.selection;
+  if (!shape.Changed()) return;
   if (s >= 0 && s < kPolygon) {
     o.ellipsePart = s;
     o.convertEllipse = 0;

@@ -31,15 +31,9 @@ TEST(EllipseShapePage, TheShapeShownFollowsTheArcKindThenThePolygonFlag) {
   struct Case {
     int32_t arcKind, polygon, polygonKind;
     const char* shown;
-    int32_t storedArcKind, storedPolygon;
   } cases[] = {
-      {0, 0, 0, "Ellipse", 0, 0},
-      {1, 0, 0, "Arc", 1, 0},
-      {2, 0, 0, "Pie", 2, 0},
-      {1, 1, 0, "Arc", 1, 0},
-      {0, 1, 0, "Ellipse Polygon", 0, 1},
-      {0, 1, 1, "Ellipse Star", 0, 1},
-      {0, 1, 7, "Ellipse", 0, 0},
+      {0, 0, 0, "Ellipse"},         {1, 0, 0, "Arc"},          {2, 0, 0, "Pie"}, {1, 1, 0, "Arc"},
+      {0, 1, 0, "Ellipse Polygon"}, {0, 1, 1, "Ellipse Star"}, {0, 1, 7, "Ellipse"},
   };
   for (const Case& c : cases) {
     auto o = Ellipse();
@@ -47,9 +41,11 @@ TEST(EllipseShapePage, TheShapeShownFollowsTheArcKindThenThePolygonFlag) {
     Opened p(*o);
     ASSERT_GE(p.page.shape.selection, 0);
     EXPECT_EQ(p.page.shape.items[p.page.shape.selection], c.shown) << c.arcKind << c.polygon << c.polygonKind;
+    // Only shown: the object keeps what it stored, however the list shows it.
     p.page.OnOK();
-    EXPECT_EQ(p.object.ellipsePart, c.storedArcKind);
-    EXPECT_EQ(p.object.convertEllipse, c.storedPolygon);
+    EXPECT_EQ(p.object.ellipsePart, c.arcKind);
+    EXPECT_EQ(p.object.convertEllipse, c.polygon);
+    EXPECT_EQ(p.object.convertedShape, c.polygonKind);
   }
 }
 
@@ -117,8 +113,9 @@ TEST(EllipseShapePage, SlidersKeepTheirRangeAndLabelTheirPosition) {
     int32_t storedInner, storedShift;
     const char *innerText, *shiftText;
   } cases[] = {
-      {5, 0, 10, 0, "10 %", "0"},
-      {90, 400, 80, 360, "80 %", "360"},
+      // Values beyond the sliders show at their ends and stay as stored while the sliders are not moved.
+      {5, 0, 5, 0, "10 %", "0"},
+      {90, 400, 90, 400, "80 %", "360"},
       {40, 45, 40, 45, "40 %", "45"},
   };
   for (const Case& c : cases) {

@@ -47,17 +47,18 @@ bool CFillPS::OnInitDialog() {
   const CLabelObject& o = *m_object;
   pattern.items = FillPatternNames();
   direction.items = GradientDirectionNames();
-  fillColour.colorRef = ToButton(o.fillColor);
-  endColour.colorRef = ToButton(o.gradientStart);
-  startColour.colorRef = ToButton(o.gradientEnd);
-  backgroundColour.colorRef = ToButton(o.backColor);
-  transparent.checked = o.transparent == 0;
-  pattern.Select(o.fillPattern);
-  direction.Select(o.gradientDirection);
+  fillColour.ShowStored(ToButton(o.fillColor));
+  endColour.ShowStored(ToButton(o.gradientStart));
+  startColour.ShowStored(ToButton(o.gradientEnd));
+  backgroundColour.ShowStored(ToButton(o.backColor));
+  transparent.ShowStored(o.transparent == 0);
+  pattern.ShowStored(o.fillPattern);
+  direction.ShowStored(o.gradientDirection);
   ShowStyleControls(o.fillStyle);
+  m_shownStyle.Remember(ChosenStyle());
   ratio.SetRange(0, 100);
   const double percent = o.gradientRatio * 100.0;
-  ratio.SetPos(std::isfinite(percent) ? static_cast<int>(std::lround(std::clamp(percent, -1e6, 1e6))) : 0);
+  ratio.ShowStored(std::isfinite(percent) ? static_cast<int>(std::lround(std::clamp(percent, -1e6, 1e6))) : 0);
   OnRatioScrolled();
   UpdateRatioControls();
   return true;
@@ -89,22 +90,24 @@ void CFillPS::OnRatioScrolled() {
   ratioValue.text = text;
 }
 
+int CFillPS::ChosenStyle() const {
+  for (int i = 0; i < 4; ++i)
+    if (styleButtons[i].checked) return i;
+  return -1;
+}
+
 void CFillPS::OnOK() {
   CLabelObject& o = *m_object;
-  o.fillColor = FromButton(fillColour.colorRef);
-  o.gradientStart = FromButton(endColour.colorRef);
-  o.gradientEnd = FromButton(startColour.colorRef);
-  o.backColor = FromButton(backgroundColour.colorRef);
+  if (fillColour.Changed()) o.fillColor = FromButton(fillColour.colorRef);
+  if (endColour.Changed()) o.gradientStart = FromButton(endColour.colorRef);
+  if (startColour.Changed()) o.gradientEnd = FromButton(startColour.colorRef);
+  if (backgroundColour.Changed()) o.backColor = FromButton(backgroundColour.colorRef);
   // A list with nothing chosen keeps the stored value.
-  if (pattern.selection >= 0) o.fillPattern = pattern.selection;
-  if (direction.selection >= 0) o.gradientDirection = direction.selection;
-  for (int i = 0; i < 4; ++i)
-    if (styleButtons[i].checked) {
-      o.fillStyle = i;
-      break;
-    }
-  o.transparent = transparent.checked ? 0 : 1;
-  o.gradientRatio = ratio.position / 100.0;
+  if (pattern.Changed() && pattern.selection >= 0) o.fillPattern = pattern.selection;
+  if (direction.Changed() && direction.selection >= 0) o.gradientDirection = direction.selection;
+  if (const int style = ChosenStyle(); style >= 0 && m_shownStyle.Differs(style)) o.fillStyle = style;
+  StoreIfChanged(transparent, o.transparent, transparent.checked ? 0 : 1);
+  StoreIfChanged(ratio, o.gradientRatio, ratio.position / 100.0);
 }
 
 }  // namespace zt

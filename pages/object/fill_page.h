@@ -54,7 +54,11 @@ class CFillPS : public CPropertyPage {
   PageState ratioCaption;
 
  private:
+  // The checked style button; -1 for none.
+  int ChosenStyle() const;
+
   CLabelObject* m_object = nullptr;
+  ShownValue<int> m_shownStyle;
 };
 
 }  // namespace zt

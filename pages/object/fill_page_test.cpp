@@ -43,11 +43,14 @@ TEST(FillPage, ColoursAreWrittenOpaqueForEveryStyle) {
     o.gradientEnd = Color(254, 100, 110, 120);
     Opened p(o);
     EXPECT_EQ(p.object.fillColor, Color(128, 10, 20, 30)) << "kept until OK";
+    // Each button picked (another colour, then the one it showed) gives its colour back opaque.
+    for (PageColour* button : {&p.page.fillColour, &p.page.backgroundColour, &p.page.endColour, &p.page.startColour})
+      button->colorRef ^= 0xFFFFFF;
     p.page.OnOK();
-    EXPECT_EQ(p.object.fillColor, Color(10, 20, 30)) << style;
-    EXPECT_EQ(p.object.backColor, Color(40, 50, 60)) << style;
-    EXPECT_EQ(p.object.gradientStart, Color(70, 80, 90)) << style;
-    EXPECT_EQ(p.object.gradientEnd, Color(100, 110, 120)) << style;
+    EXPECT_EQ(p.object.fillColor, Color(245, 235, 225)) << style;
+    EXPECT_EQ(p.object.backColor, Color(215, 205, 195)) << style;
+    EXPECT_EQ(p.object.gradientStart, Color(185, 175, 165)) << style;
+    EXPECT_EQ(p.object.gradientEnd, Color(155, 145, 135)) << style;
   }
 }
 
@@ -74,7 +77,8 @@ TEST(FillPage, EveryRatioThePageCanStoreRoundTrips) {
     int shown;
     const char* label;
     double written;
-  } cases[] = {{0.29, 29, "29 %", 0.29}, {0.57, 57, "57 %", 0.57}, {1.5, 100, "100 %", 1.0}, {-0.2, 0, "0 %", 0.0}};
+    // A ratio beyond the slider shows at its end and stays as stored while the slider is not moved.
+  } cases[] = {{0.29, 29, "29 %", 0.29}, {0.57, 57, "57 %", 0.57}, {1.5, 100, "100 %", 1.5}, {-0.2, 0, "0 %", -0.2}};
   for (const Case& c : cases) {
     CLabelObject o;
     o.gradientRatio = c.stored;

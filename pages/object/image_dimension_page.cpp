@@ -6,7 +6,7 @@ namespace zt {
 
 bool CImagePropertiesPS::OnInitDialog() {
   const bool result = CDimensionPS::OnInitDialog();
-  keepAspect.checked = m_object->keepAspect != 0;
+  keepAspect.ShowStored(m_object->keepAspect != 0);
   return result;
 }
 
@@ -16,7 +16,7 @@ bool CImagePropertiesPS::OnSetActive() {
 }
 
 void CImagePropertiesPS::OnOK() {
-  m_object->keepAspect = keepAspect.checked ? 1 : 0;
+  StoreIfChanged(keepAspect, m_object->keepAspect, keepAspect.checked ? 1 : 0);
   CDimensionPS::OnOK();
 }
 

@@ -63,19 +63,21 @@ bool CImagePS::OnInitDialog() {
   databaseChild.visible = false;
   source.items = {"User Input", "Database", "Prompt"};
   operation.items = {"Original", "Grayscale", "Brightness", "Contrast", "Edge Detect"};
-  source.Select(SourceEntryOfKind(m_object->dataSource));
-  operation.Select(m_object->imageFilter);
+  source.ShowStored(SourceEntryOfKind(m_object->dataSource));
+  operation.ShowStored(m_object->imageFilter);
   m_shownOperation = operation.selection;
-  filename.text = m_object->imagePath;
+  filename.ShowStored(m_object->imagePath);
   filename.enabled = false;
   clipartButton.visible = false;
   valueSpin.SetRange(-127, 127);
   SetValue(m_object->imageFilterValue);
   thresholdSpin.SetRange(5, 127);
   SetThreshold(m_object->imageThreshold);
+  value.ShowStoredInt(value.GetInt());
+  threshold.ShowStoredInt(threshold.GetInt());
   // Everything starts hidden but the user-input group, which the call below shows for kind 0.
   ShowSourceControls(0);
-  phantom.checked = m_object->phantom != 0;
+  phantom.ShowStored(m_object->phantom != 0);
   m_initialising = false;
   return true;
 }
@@ -259,11 +261,11 @@ const Bitmap* CImagePS::PreviewImage() {
 
 void CImagePS::OnOK() {
   CLabelObject& o = *m_object;
-  o.dataSource = SelectedSourceKind();
-  o.imageFilter = std::max(operation.selection, 0);
-  o.imagePath = filename.text;
-  o.imageFilterValue = value.GetInt();
-  o.imageThreshold = threshold.GetInt();
+  StoreIfChanged(source, o.dataSource, SelectedSourceKind());
+  StoreIfChanged(operation, o.imageFilter, std::max(operation.selection, 0));
+  StoreIfChanged(filename, o.imagePath, filename.text);
+  StoreIfChanged(value, o.imageFilterValue, value.GetInt());
+  StoreIfChanged(threshold, o.imageThreshold, threshold.GetInt());
   m_prompt.SaveSettings();
   m_database.SaveToObject();
   if (m_imageChanged && m_working) {
@@ -272,8 +274,11 @@ void CImagePS::OnOK() {
     // A metafile's pixels only stand in for the bytes the label file keeps.
     o.image->SetStandsInForRawBytes(m_working->GetBitmap().GetType() == ImageType::Metafile && o.rawImageSize > 0);
   }
-  o.secondImage.reset();
-  if (o.imageFilter > 0 && o.image) {
+  // The filtered picture is made again only when the picture or its filter changed: one the label holds,
+  // perhaps made by another program, stays.
+  const bool filterChanged = m_imageChanged || operation.Changed() || value.Changed() || threshold.Changed();
+  if (filterChanged) o.secondImage.reset();
+  if (filterChanged && o.imageFilter > 0 && o.image) {
     if (o.imageFilter != filterGrayscale) {
       m_cache = ApplyImageFilter(o.image->GetBitmap(), o.imageFilter, o.imageFilterValue, o.imageThreshold);
       m_cacheOperation = o.imageFilter;
@@ -282,7 +287,7 @@ void CImagePS::OnOK() {
     if (m_cache && m_cacheOperation == o.imageFilter)
       o.secondImage = std::make_unique<CLabelImage>(std::make_unique<Bitmap>(*m_cache));
   }
-  o.phantom = phantom.checked ? 1 : 0;
+  StoreIfChanged(phantom, o.phantom, phantom.checked ? 1 : 0);
 }
 
 }  // namespace zt

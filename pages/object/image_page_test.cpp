@@ -134,6 +134,8 @@ TEST(ImagePage, OkStoresTheFilterAndItsPicture) {
     const auto made = ImageObject();
     CLabelObject& o = *made;
     o.secondImage = Picture(1, 1, Color(1, 2, 3));
+    // Another filter than the one chosen below, so that the choice is a change.
+    o.imageFilter = (c.op + 1) % 5;
     OpenPage p(o);
     p.page.operation.Select(c.op);
     p.page.OnFilterOperationChanged();

@@ -46,12 +46,12 @@ bool CLineBorderPS::OnInitDialog() {
   lineStyle.items.clear();
   for (uint32_t id = 376; id <= 381; ++id) lineStyle.items.push_back(LoadProgramString(id));
   thickness.items.front() = LoadProgramString(382);
-  colour.colorRef = o.lineColor.ToColorRef();
+  colour.ShowStored(o.lineColor.ToColorRef());
   lineStyle.ShowStored(o.borderOn ? int(o.lineStyle) : 0);
   thickness.ShowStored(int(o.lineThicknessIndex));
   startCap.ShowStored(int(o.lineCapStart));
   endCap.ShowStored(int(o.lineCapEnd));
-  direction.Select(o.lineDirection);
+  direction.ShowStored(o.lineDirection);
   return true;
 }
 
@@ -62,7 +62,7 @@ bool CLineBorderPS::OnSetActive() {
 
 void CLineBorderPS::OnOK() {
   CLabelObject& o = *m_object;
-  o.lineColor = Color::FromColorRef(colour.colorRef);
+  if (colour.Changed()) o.lineColor = Color::FromColorRef(colour.colorRef);
   // A list with nothing chosen keeps the stored value.
   if (lineStyle.Changed() && lineStyle.selection >= 0) {
     o.lineStyle = lineStyle.selection;
@@ -71,7 +71,7 @@ void CLineBorderPS::OnOK() {
   if (thickness.Changed() && thickness.selection >= 0) o.lineThicknessIndex = thickness.selection;
   if (startCap.Changed() && startCap.selection >= 0) o.lineCapStart = startCap.selection;
   if (endCap.Changed() && endCap.selection >= 0) o.lineCapEnd = endCap.selection;
-  if (direction.selection >= 0 && direction.selection != o.lineDirection) {
+  if (direction.Changed() && direction.selection >= 0 && direction.selection != o.lineDirection) {
     if (direction.selection == 1) {
       o.height = 0;
       if (std::abs(int64_t{o.width}) < kMinimumStraightLength) o.width = kMinimumStraightLength;
@@ -102,7 +102,7 @@ bool CLineDimensionPS::OnInitDialog() {
   PageNumber* edits[4] = {&x1, &y1, &x2, &y2};
   for (int i = 0; i < 4; ++i) {
     edits[i]->Behavior().SetNegativeAllowed(true);
-    edits[i]->SetDouble(ConvertUnitValueExact(o.enteredUnit, m_unit, exact[i], twips[i]), false);
+    edits[i]->ShowStoredDouble(ConvertUnitValueExact(o.enteredUnit, m_unit, exact[i], twips[i]), false);
   }
   unitLabel.text = m_unit >= 0 && m_unit <= 2 ? UnitLabelText(m_unit) : "Inches";
   return true;
@@ -115,6 +115,8 @@ bool CLineDimensionPS::OnSetActive() {
 
 void CLineDimensionPS::OnOK() {
   CLabelObject& o = *m_object;
+  // The two ends are written only when one was typed: a line stored another way stays as it was.
+  if (!x1.Changed() && !y1.Changed() && !x2.Changed() && !y2.Changed()) return;
   const double X1 = x1.GetDouble(), Y1 = y1.GetDouble(), X2 = x2.GetDouble(), Y2 = y2.GetDouble();
   const double tx1 = UnitsToTwips(m_unit, X1), ty1 = UnitsToTwips(m_unit, Y1);
   const double tx2 = UnitsToTwips(m_unit, X2), ty2 = UnitsToTwips(m_unit, Y2);

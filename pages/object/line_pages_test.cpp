@@ -50,7 +50,10 @@ TEST(LineGeneralPage, StyleSetsTheVisibleFlagAndAHiddenLineOpensWithNoBorder) {
   page.OnOK();
   EXPECT_EQ(o.borderOn, 0);
   EXPECT_EQ(o.lineStyle, 3) << "the hidden line's style stays until another is chosen";
-  EXPECT_EQ(o.lineColor, Color(1, 2, 3));
+  EXPECT_EQ(o.lineColor, Color(100, 1, 2, 3)) << "a colour not picked stays as it was";
+  page.colour.colorRef = 0x030201 ^ 0x000100;
+  page.OnOK();
+  EXPECT_EQ(o.lineColor, Color(1, 3, 3)) << "a picked colour is opaque";
   page.lineStyle.Select(2);
   page.thickness.Select(4);
   page.startCap.Select(8);

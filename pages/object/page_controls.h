@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/format_edit.h"
@@ -19,12 +20,67 @@ struct PageState {
   bool enabled = true;
 };
 
+// What a control showed of the object when it was filled, so that OK writes back only what the user changed:
+// a control never filled with ShowStored counts as changed and writes as it always did.
+template <class T>
+class ShownValue {
+ public:
+  void Remember(const T& value) {
+    m_value = value;
+    m_remembered = true;
+  }
+  bool Differs(const T& now) const { return !m_remembered || now != m_value; }
+
+ private:
+  T m_value{};
+  bool m_remembered = false;
+};
+
+// Stores value into field only when the control no longer shows what the object held: a value another program
+// stored, that this page would show or write in another form, survives an OK that touched nothing.
+template <class Control, class Field, class Value>
+void StoreIfChanged(const Control& control, Field& field, const Value& value) {
+  if (control.Changed()) field = static_cast<Field>(value);
+}
+
+// For a value a page writes while it is open (for its other handlers and pages to read): the control's once
+// changed, else what the object stored, so that a control the user puts back leaves the stored value.
+template <class Control, class Field, class Value>
+void StoreOrKeep(const Control& control, Field& field, const Value& value, const Field& stored) {
+  field = control.Changed() ? static_cast<Field>(value) : stored;
+}
+
 struct PageCheck : PageState {
   bool checked = false;
+  void ShowStored(bool stored) {
+    checked = stored;
+    m_shown.Remember(checked);
+  }
+  bool Changed() const { return m_shown.Differs(checked); }
+
+ private:
+  ShownValue<bool> m_shown;
 };
+
+// A box that a rule of the page sets or clears: as the user's change when a value changed in this sheet calls for
+// the rule, else on the page only, so that OK keeps what the object stores.
+inline void SetByRule(PageCheck& box, bool value, bool governed) {
+  if (governed)
+    box.checked = value;
+  else
+    box.ShowStored(value);
+}
 
 struct PageText : PageState {
   std::string text;
+  void ShowStored(std::string stored) {
+    text = std::move(stored);
+    m_shown.Remember(text);
+  }
+  bool Changed() const { return m_shown.Differs(text); }
+
+ private:
+  ShownValue<std::string> m_shown;
 };
 
 // A page shows what the object stores and writes back only what the user changed: a control filled with
@@ -83,6 +139,14 @@ struct PageCombo : PageChoice {
 // A colour button: a colour reference 0x00BBGGRR, as the colour picker holds it.
 struct PageColour : PageState {
   uint32_t colorRef = 0;
+  void ShowStored(uint32_t stored) {
+    colorRef = stored;
+    m_shown.Remember(colorRef);
+  }
+  bool Changed() const { return m_shown.Differs(colorRef); }
+
+ private:
+  ShownValue<uint32_t> m_shown;
 };
 
 // A slider or a spin: the position never leaves the range.
@@ -96,6 +160,14 @@ struct PageRange : PageState {
     SetPos(position);
   }
   void SetPos(int value) { position = std::clamp(value, minimum, std::max(minimum, maximum)); }
+  void ShowStored(int stored) {
+    SetPos(stored);
+    m_shown.Remember(position);
+  }
+  bool Changed() const { return m_shown.Differs(position); }
+
+ private:
+  ShownValue<int> m_shown;
 };
 
 // A numeric edit: the text goes through the same number rules as the edit window's.
@@ -116,6 +188,16 @@ class PageNumber : public PageState {
   // value finer than the edit's places is not rounded by an OK.
   void ShowStoredDouble(double value, bool trim) {
     SetDouble(value, trim);
+    m_shownText = Text();
+    m_showsStored = true;
+  }
+  void ShowStoredInt(int value) {
+    SetInt(value);
+    m_shownText = Text();
+    m_showsStored = true;
+  }
+  void ShowStoredText(std::string_view text) {
+    SetText(text);
     m_shownText = Text();
     m_showsStored = true;
   }

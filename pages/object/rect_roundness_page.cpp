@@ -20,19 +20,19 @@ int32_t CRectRoundnessPS::SetObject(CLabelObject* object, int32_t unit) {
 
 bool CRectRoundnessPS::OnInitDialog() {
   const CLabelObject& o = *m_object;
-  cornerHeight.SetDouble(ConvertUnitValue(unitInch, m_unit, o.cornerHeight), false);
-  cornerWidth.SetDouble(ConvertUnitValue(unitInch, m_unit, o.cornerWidth), false);
+  cornerHeight.ShowStoredDouble(ConvertUnitValue(unitInch, m_unit, o.cornerHeight), false);
+  cornerWidth.ShowStoredDouble(ConvertUnitValue(unitInch, m_unit, o.cornerWidth), false);
   cornerWidth.Behavior().SetNegativeAllowed(false);
   cornerHeight.Behavior().SetNegativeAllowed(false);
   if (const std::string unitText = UnitLabelText(m_unit); !unitText.empty())
     cornerWidthUnit.text = cornerHeightUnit.text = unitText;
   slant.SetRange(0, 100);
-  slant.SetPos(o.slant);
-  arrowType.Select(o.arrowType);
+  slant.ShowStored(o.slant);
+  arrowType.ShowStored(o.arrowType);
   headPosition.SetRange(50, 100);
-  headPosition.SetPos(o.arrowHead);
+  headPosition.ShowStored(o.arrowHead);
   stemThickness.SetRange(0, 100);
-  stemThickness.SetPos(o.arrowStem);
+  stemThickness.ShowStored(o.arrowStem);
   ShowShapeControls();
   return true;
 }
@@ -51,18 +51,18 @@ bool CRectRoundnessPS::OnSetActive() {
 }
 
 bool CRectRoundnessPS::OnKillActive() {
-  m_object->slant = slant.position;
+  StoreIfChanged(slant, m_object->slant, slant.position);
   return true;
 }
 
 void CRectRoundnessPS::OnOK() {
   CLabelObject& o = *m_object;
-  o.cornerHeight = ConvertUnitValue(m_unit, unitInch, cornerHeight.GetDouble());
-  o.cornerWidth = ConvertUnitValue(m_unit, unitInch, cornerWidth.GetDouble());
-  o.slant = slant.position;
-  if (arrowType.selection >= 0) o.arrowType = arrowType.selection;
-  o.arrowHead = headPosition.position;
-  o.arrowStem = stemThickness.position;
+  StoreIfChanged(cornerHeight, o.cornerHeight, ConvertUnitValue(m_unit, unitInch, cornerHeight.GetDouble()));
+  StoreIfChanged(cornerWidth, o.cornerWidth, ConvertUnitValue(m_unit, unitInch, cornerWidth.GetDouble()));
+  StoreIfChanged(slant, o.slant, slant.position);
+  if (arrowType.Changed() && arrowType.selection >= 0) o.arrowType = arrowType.selection;
+  StoreIfChanged(headPosition, o.arrowHead, headPosition.position);
+  StoreIfChanged(stemThickness, o.arrowStem, stemThickness.position);
 }
 
 }  // namespace zt

@@ -83,7 +83,8 @@ TEST(RectRoundnessPage, ASlantLeftOnThePageTurnsTheRotationPageOff) {
   rotation.OnSetActive();
   EXPECT_FALSE(rotation.angle.enabled);
   EXPECT_EQ(rotation.angle.Text(), "0");
-  EXPECT_EQ(o.rotationChoice, 0);
+  // Only shown, the page stores nothing: the rules of OK take the turn of a slanted rectangle away.
+  EXPECT_EQ(o.rotationChoice, 45);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void CRotationPS::CheckAngle(int angleValue) {
 bool CRotationPS::OnInitDialog() {
   m_initialising = true;
   m_object->rotationChoice = m_object->rotation;
-  angle.SetInt(m_object->rotation);
+  angle.ShowStoredInt(m_object->rotation);
   CheckAngle(m_object->rotation);
   m_initialising = false;
   return true;
@@ -45,9 +45,10 @@ void CRotationPS::EnableAll(bool enabled) {
   for (PageCheck& button : presets) button.enabled = enabled;
 }
 
+// Where the object cannot turn the page shows 0 and stores nothing: the rules of OK take the turn away where a
+// change the user made (a text style, a printer font, a slant) forbids it.
 void CRotationPS::ResetAngle() {
-  m_object->rotationChoice = 0;
-  angle.SetInt(0);
+  angle.ShowStoredInt(0);
   CheckAngle(0);
 }
 
@@ -77,10 +78,10 @@ bool CRotationPS::OnSetActive() {
 int32_t CRotationPS::NormalizedAngle() const { return NormalizeDegrees(angle.GetInt()); }
 
 bool CRotationPS::OnKillActive() {
-  m_object->rotationChoice = NormalizedAngle();
+  StoreIfChanged(angle, m_object->rotationChoice, NormalizedAngle());
   return true;
 }
 
-void CRotationPS::OnOK() { m_object->rotationChoice = NormalizedAngle(); }
+void CRotationPS::OnOK() { StoreIfChanged(angle, m_object->rotationChoice, NormalizedAngle()); }
 
 }  // namespace zt

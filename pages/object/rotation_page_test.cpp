@@ -83,14 +83,13 @@ TEST(RotationPage, ShowingThePageTurnsItOffWhereTheObjectCannotTurn) {
     page.OnSetActive();
     EXPECT_TRUE(AllEnabled(page, c.enabled)) << c.name;
     if (!c.enabled || c.printerResident) {
-      EXPECT_EQ(o.rotationChoice, 0) << c.name;
       EXPECT_EQ(page.angle.Text(), "0") << c.name;
       EXPECT_EQ(CheckedAngles(page), std::vector<int>{0}) << c.name;
-    } else {
-      EXPECT_EQ(o.rotationChoice, 90) << c.name;
     }
+    // Showing stores nothing: the turn is taken away by the rules of OK where a change the user made forbids it.
+    EXPECT_EQ(o.rotationChoice, 90) << c.name;
     page.OnOK();
-    EXPECT_EQ(o.rotationChoice, c.enabled && !c.printerResident ? 90 : 0) << c.name;
+    EXPECT_EQ(o.rotationChoice, 90) << c.name;
   }
 }
 

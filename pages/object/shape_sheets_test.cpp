@@ -89,7 +89,7 @@ TEST(ShapeSheets, TheEllipseSheetMakesAHatchedStarOnOk) {
   EXPECT_EQ(o.fillPattern, 4);
   EXPECT_EQ(o.rotation, 0);
   EXPECT_EQ(o.width, 2160);
-  EXPECT_EQ(o.height, 1440) << "the dimension page stores the size positive";
+  EXPECT_EQ(o.height, -1440) << "the dimension page, only shown, stores nothing";
 }
 
 TEST(ShapeSheets, ApplyThenCancelRestoresTheEllipse) {

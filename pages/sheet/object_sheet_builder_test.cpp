@@ -5,6 +5,7 @@
 #include "barcode/symbology_table.h"
 #include "model/label_object.h"
 #include "model/symbology_default_flags.h"
+#include "pages/barcode/barcode_colour_page.h"
 #include "pages/barcode/barcode_pages.h"
 #include "platform/framework/dialog_runner.h"
 #include "view/object_page_setup.h"
@@ -57,9 +58,12 @@ TEST(ObjectSheetBuilderTest, ApplyOnMicroQrAndMicroPdfWritesButNeitherMarksNorRe
     std::unique_ptr<CPropertySheet> sheet = BuildObjectSheet(f.description, f.registry);
     sheet->Open();
     sheet->Pages().Activate(2);
+    auto* colour = dynamic_cast<CBarcodeColorPS*>(&sheet->Pages().Page(2));
+    ASSERT_NE(colour, nullptr);
+    colour->barColour.colorRef = 0x1E140B;
     sheet->PressButton(kSheetApplyNow);
     EXPECT_EQ(f.repaints, c.repaints) << c.symbology;
-    EXPECT_EQ(f.work.fillColor.GetA(), 255) << "the pages wrote back";
+    EXPECT_EQ(f.work.fillColor, Color(255, 11, 20, 30)) << "the pages wrote back";
   }
 }
 

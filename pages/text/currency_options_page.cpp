@@ -28,55 +28,59 @@ CCurrencyOptionsPS::CCurrencyOptionsPS() : CPropertyPage("&Options") {
 
 int32_t CCurrencyOptionsPS::SetObject(CLabelObject* object) {
   m_object = object;
+  m_stored = object ? std::shared_ptr<const CLabelObject>(object->Clone()) : nullptr;
   return 0;
 }
 
 bool CCurrencyOptionsPS::OnInitDialog() {
   const CLabelObject& o = *m_object;
   m_initialising = true;
-  stretchButton.checked = o.textFitMode == 0;
-  wrapButton.checked = !stretchButton.checked;
-  resizeVariableData.checked = o.fitVariableData != 0;
-  wordWrap.checked = o.wordWrap != 0;
+  stretchButton.ShowStored(o.textFitMode == 0);
+  wrapButton.ShowStored(!stretchButton.checked);
+  resizeVariableData.ShowStored(o.fitVariableData != 0);
+  wordWrap.ShowStored(o.wordWrap != 0);
 
   decimals.SetRange(0, kMaxDecimals);
-  decimals.SetPos(o.currencyDecimals);
-  words.checked = o.currencyOption1 != 0;
+  decimals.ShowStored(o.currencyDecimals);
+  words.ShowStored(o.currencyOption1 != 0);
 
   decimalSymbol.items = {"(Dot) .", "(Comma) ,"};
-  decimalSymbol.Select(o.currencyText3 == "." ? 0 : 1);
+  decimalSymbol.ShowStored(o.currencyText3 == "." ? 0 : 1);
   negativeFormat.items = {"(Minus) -", "(Brackets) ()"};
-  negativeFormat.Select(o.currencyText2 == "-" ? 0 : 1);
+  negativeFormat.ShowStored(o.currencyText2 == "-" ? 0 : 1);
 
   separator.items = {"(Comma) ,", "(Dot) .", "(None)", "(Custom)"};
   customSeparator.visible = false;
+  customSeparator.ShowStored("");
   if (o.currencyText1 == ",") {
-    separator.Select(0);
+    separator.ShowStored(0);
   } else if (o.currencyText1 == ".") {
-    separator.Select(1);
+    separator.ShowStored(1);
   } else if (o.currencyText1.empty()) {
-    separator.Select(2);
+    separator.ShowStored(2);
   } else {
-    separator.Select(kCustomSeparator);
+    separator.ShowStored(kCustomSeparator);
     customSeparator.visible = true;
-    customSeparator.text = o.currencyText1;
+    customSeparator.ShowStored(o.currencyText1);
   }
 
   symbol.items.assign(std::begin(kSymbols), std::end(kSymbols));
   symbol.items.push_back("(Custom)");
-  wordsFormat.Select(o.negativeFormat);
-  capitalisation.Select(o.currencyCase);
+  wordsFormat.ShowStored(o.negativeFormat);
+  capitalisation.ShowStored(o.currencyCase);
   customSymbol.visible = false;
-  symbol.Select(kCustomSymbol);
+  customSymbol.ShowStored("");
+  int shownSymbol = kCustomSymbol;
   for (int i = 0; i < kPresetSymbols; ++i)
-    if (o.currencySymbol == kSymbols[i]) symbol.Select(i);
+    if (o.currencySymbol == kSymbols[i]) shownSymbol = i;
+  symbol.ShowStored(shownSymbol);
   if (symbol.selection == kCustomSymbol) {
     customSymbol.visible = true;
-    customSymbol.text = o.currencySymbol;
+    customSymbol.ShowStored(o.currencySymbol);
     placedBehind.visible = true;
   }
 
-  placedBehind.checked = o.currencyOption2 != 0;
+  placedBehind.ShowStored(o.currencyOption2 != 0);
   EnableForWords();
   m_initialising = false;
   return true;
@@ -97,18 +101,20 @@ void CCurrencyOptionsPS::ShowFitting(bool stretch) {
   autoFitFrame.visible = resizeVariableData.visible = stretch;
 }
 
+// Words and the User Input source set the fitting in the object only when chosen in this sheet; otherwise the
+// page shows what they call for and OK keeps what the object stores.
 void CCurrencyOptionsPS::ApplyWordsAndSource() {
   const bool userInput = m_object->dataSource == sourceUserInput;
   if (words.checked) {
-    wrapButton.checked = true;
-    stretchButton.checked = false;
+    SetByRule(wrapButton, true, words.Changed());
+    SetByRule(stretchButton, false, words.Changed());
     stretchButton.enabled = false;
   } else {
     stretchButton.enabled = true;
   }
   viewButton.enabled = userInput && words.checked;
   if (userInput) {
-    resizeVariableData.checked = true;
+    SetByRule(resizeVariableData, true, m_object->dataSource != m_stored->dataSource);
     resizeVariableData.enabled = false;
   } else {
     resizeVariableData.enabled = true;
@@ -120,7 +126,7 @@ bool CCurrencyOptionsPS::OnSetActive() {
   const CLabelObject& o = *m_object;
   stretchCaption = LoadProgramString(o.dataSource != sourceUserInput ? 667 : 239);
   if (o.rotationChoice != 0) {
-    wordWrap.checked = false;
+    SetByRule(wordWrap, false, o.rotationChoice != m_stored->rotationChoice);
     wordWrap.enabled = false;
   } else {
     wordWrap.enabled = true;
@@ -137,12 +143,13 @@ void CCurrencyOptionsPS::OnFitClicked(bool stretch) {
 
 void CCurrencyOptionsPS::OnResizeVariableDataClicked() {
   if (m_initialising) return;
-  m_object->fitVariableData = resizeVariableData.checked ? 1 : 0;
+  StoreOrKeep(resizeVariableData, m_object->fitVariableData, resizeVariableData.checked ? 1 : 0,
+              m_stored->fitVariableData);
 }
 
 void CCurrencyOptionsPS::OnWordsClicked() {
   if (m_initialising) return;
-  m_object->currencyOption1 = words.checked ? 1 : 0;
+  StoreOrKeep(words, m_object->currencyOption1, words.checked ? 1 : 0, m_stored->currencyOption1);
   ApplyWordsAndSource();
   // The fitting group follows the button that words may have forced.
   ShowFitting(stretchButton.checked);
@@ -151,18 +158,20 @@ void CCurrencyOptionsPS::OnWordsClicked() {
 
 void CCurrencyOptionsPS::OnWordsFormatChanged() {
   if (m_initialising) return;
-  if (wordsFormat.selection >= 0) m_object->negativeFormat = wordsFormat.selection;
+  if (wordsFormat.selection >= 0)
+    StoreOrKeep(wordsFormat, m_object->negativeFormat, wordsFormat.selection, m_stored->negativeFormat);
   EnableForWords();
 }
 
 void CCurrencyOptionsPS::OnCapitalisationChanged() {
   if (m_initialising) return;
-  if (capitalisation.selection >= 0) m_object->currencyCase = capitalisation.selection;
+  if (capitalisation.selection >= 0)
+    StoreOrKeep(capitalisation, m_object->currencyCase, capitalisation.selection, m_stored->currencyCase);
 }
 
 void CCurrencyOptionsPS::OnDecimalsChanged() {
   if (m_initialising) return;
-  m_object->currencyDecimals = decimals.position;
+  StoreOrKeep(decimals, m_object->currencyDecimals, decimals.position, m_stored->currencyDecimals);
 }
 
 void CCurrencyOptionsPS::OnSymbolChanged() {
@@ -184,21 +193,46 @@ void CCurrencyOptionsPS::OnView() {
   dialog.DoModal();
 }
 
-bool CCurrencyOptionsPS::OnKillActive() {
+void CCurrencyOptionsPS::StoreFitMode() {
+  if (!stretchButton.Changed() && !wrapButton.Changed()) {
+    m_object->textFitMode = m_stored->textFitMode;
+    return;
+  }
   if (stretchButton.checked) m_object->textFitMode = 0;
   if (wrapButton.checked) m_object->textFitMode = 1;
+}
+
+bool CCurrencyOptionsPS::OnKillActive() {
+  StoreFitMode();
   return true;
 }
 
+// Only what the user changed: a fit mode, decimal symbol or negative form of another writer stays as stored.
 void CCurrencyOptionsPS::OnOK() {
   CLabelObject& o = *m_object;
-  if (wordsFormat.selection >= 0) o.negativeFormat = wordsFormat.selection;
-  if (capitalisation.selection >= 0) o.currencyCase = capitalisation.selection;
-  if (stretchButton.checked) o.textFitMode = 0;
-  if (wrapButton.checked) o.textFitMode = 1;
-  o.currencyDecimals = decimals.position;
-  o.currencyOption1 = words.checked ? 1 : 0;
-  o.currencyText2 = negativeFormat.selection == 1 ? "()" : "-";
+  if (wordsFormat.selection >= 0)
+    StoreOrKeep(wordsFormat, o.negativeFormat, wordsFormat.selection, m_stored->negativeFormat);
+  if (capitalisation.selection >= 0)
+    StoreOrKeep(capitalisation, o.currencyCase, capitalisation.selection, m_stored->currencyCase);
+  StoreFitMode();
+  StoreOrKeep(decimals, o.currencyDecimals, decimals.position, m_stored->currencyDecimals);
+  StoreOrKeep(words, o.currencyOption1, words.checked ? 1 : 0, m_stored->currencyOption1);
+  StoreIfChanged(negativeFormat, o.currencyText2, negativeFormat.selection == 1 ? "()" : "-");
+  if (separator.Changed() || customSeparator.Changed()) StoreSeparator();
+  if (symbol.Changed() || customSymbol.Changed()) {
+    if (symbol.selection >= 0 && symbol.selection < kPresetSymbols)
+      o.currencySymbol = kSymbols[symbol.selection];
+    else if (symbol.selection == kCustomSymbol)
+      o.currencySymbol = customSymbol.text;
+  }
+  StoreIfChanged(placedBehind, o.currencyOption2, placedBehind.checked ? 1 : 0);
+  StoreIfChanged(decimalSymbol, o.currencyText3, decimalSymbol.selection == 1 ? "," : ".");
+  StoreIfChanged(wordWrap, o.wordWrap, wordWrap.checked ? 1 : 0);
+  StoreOrKeep(resizeVariableData, o.fitVariableData, resizeVariableData.checked ? 1 : 0, m_stored->fitVariableData);
+}
+
+void CCurrencyOptionsPS::StoreSeparator() {
+  CLabelObject& o = *m_object;
   switch (separator.selection) {
     case 0:
       o.currencyText1 = ",";
@@ -215,14 +249,6 @@ void CCurrencyOptionsPS::OnOK() {
     default:
       break;
   }
-  if (symbol.selection >= 0 && symbol.selection < kPresetSymbols)
-    o.currencySymbol = kSymbols[symbol.selection];
-  else if (symbol.selection == kCustomSymbol)
-    o.currencySymbol = customSymbol.text;
-  o.currencyOption2 = placedBehind.checked ? 1 : 0;
-  o.currencyText3 = decimalSymbol.selection == 1 ? "," : ".";
-  o.wordWrap = wordWrap.checked ? 1 : 0;
-  o.fitVariableData = resizeVariableData.checked ? 1 : 0;
 }
 
 }  // namespace zt

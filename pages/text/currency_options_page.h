@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "pages/object/page_controls.h"
@@ -69,8 +70,13 @@ class CCurrencyOptionsPS : public CPropertyPage {
   void ShowFitting(bool stretch);
   // Words and User Input decide the fit buttons, "View" and the resize box.
   void ApplyWordsAndSource();
+  // The fit mode of the radio buttons, once the user or words changed it.
+  void StoreFitMode();
+  void StoreSeparator();
 
   CLabelObject* m_object = nullptr;
+  // The object as the sheet opened it: what the other pages changed governs this page's rules.
+  std::shared_ptr<const CLabelObject> m_stored;
   bool m_initialising = false;
 };
 

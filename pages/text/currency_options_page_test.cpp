@@ -18,8 +18,10 @@ void MakeCurrencyText(CLabelObject& o) {
 }
 
 struct OpenPage {
-  explicit OpenPage(CLabelObject& o) {
+  // otherPages: what the sheet's other pages changed before this one was first shown.
+  explicit OpenPage(CLabelObject& o, const std::function<void(CLabelObject&)>& otherPages = {}) {
     page.SetObject(&o);
+    if (otherPages) otherPages(o);
     page.OnInitDialog();
     page.OnSetActive();
   }
@@ -149,6 +151,8 @@ TEST(CurrencyOptionsPage, WhatOkStores) {
     std::function<void(CLabelObject&)> set;
     std::function<void(CCurrencyOptionsPS&)> edit;
     std::function<void(const CLabelObject&)> check;
+    // What the sheet's other pages changed before this one was shown.
+    std::function<void(CLabelObject&)> otherPages = {};
   } cases[] = {
       {"(Custom) with an empty edit stores an empty symbol", [](CLabelObject& o) { o.currencySymbol = "CHF"; },
        [](CCurrencyOptionsPS& p) { p.customSymbol.text.clear(); },
@@ -171,8 +175,11 @@ TEST(CurrencyOptionsPage, WhatOkStores) {
          EXPECT_EQ(o.currencySymbol, "Fr.");
          EXPECT_EQ(o.currencyOption2, 1);
        }},
-      {"a decimal symbol other than . is saved as ,", [](CLabelObject& o) { o.currencyText3 = ";"; },
-       [](CCurrencyOptionsPS&) {}, [](const CLabelObject& o) { EXPECT_EQ(o.currencyText3, ","); }},
+      {"a decimal symbol other than . shows as , and is kept", [](CLabelObject& o) { o.currencyText3 = ";"; },
+       [](CCurrencyOptionsPS& p) { EXPECT_EQ(p.decimalSymbol.selection, 1); },
+       [](const CLabelObject& o) { EXPECT_EQ(o.currencyText3, ";"); }},
+      {"choosing (Comma) , saves ,", [](CLabelObject&) {}, [](CCurrencyOptionsPS& p) { p.decimalSymbol.Select(1); },
+       [](const CLabelObject& o) { EXPECT_EQ(o.currencyText3, ","); }},
       {"separators by item", [](CLabelObject& o) { o.currencyText1 = ","; },
        [](CCurrencyOptionsPS& p) {
          p.separator.Select(3);
@@ -188,18 +195,30 @@ TEST(CurrencyOptionsPage, WhatOkStores) {
       {"(None) stores no separator", [](CLabelObject& o) { o.currencyText1 = "."; },
        [](CCurrencyOptionsPS& p) { p.separator.Select(2); },
        [](const CLabelObject& o) { EXPECT_EQ(o.currencyText1, ""); }},
-      {"a rotated object saves word wrap off",
+      {"an object turned in this sheet saves word wrap off", [](CLabelObject& o) { o.wordWrap = 1; },
+       [](CCurrencyOptionsPS&) {}, [](const CLabelObject& o) { EXPECT_EQ(o.wordWrap, 0); },
+       [](CLabelObject& o) { o.rotationChoice = 180; }},
+      {"an object stored turned shows word wrap off and keeps it",
        [](CLabelObject& o) {
          o.wordWrap = 1;
          o.rotationChoice = 180;
        },
-       [](CCurrencyOptionsPS&) {}, [](const CLabelObject& o) { EXPECT_EQ(o.wordWrap, 0); }},
-      {"User Input saves resize on",
+       [](CCurrencyOptionsPS& p) { EXPECT_FALSE(p.wordWrap.checked || p.wordWrap.enabled); },
+       [](const CLabelObject& o) { EXPECT_EQ(o.wordWrap, 1); }},
+      {"User Input chosen in this sheet saves resize on",
+       [](CLabelObject& o) {
+         o.dataSource = sourceCounter;
+         o.fitVariableData = 0;
+       },
+       [](CCurrencyOptionsPS&) {}, [](const CLabelObject& o) { EXPECT_EQ(o.fitVariableData, 1); },
+       [](CLabelObject& o) { o.dataSource = sourceUserInput; }},
+      {"User Input stored shows resize on and keeps it off",
        [](CLabelObject& o) {
          o.dataSource = sourceUserInput;
          o.fitVariableData = 0;
        },
-       [](CCurrencyOptionsPS&) {}, [](const CLabelObject& o) { EXPECT_EQ(o.fitVariableData, 1); }},
+       [](CCurrencyOptionsPS& p) { EXPECT_TRUE(p.resizeVariableData.checked); },
+       [](const CLabelObject& o) { EXPECT_EQ(o.fitVariableData, 0); }},
       {"words written at once and forcing wrap",
        [](CLabelObject& o) {
          o.textFitMode = 0;
@@ -231,7 +250,7 @@ TEST(CurrencyOptionsPage, WhatOkStores) {
     CLabelObject o;
     MakeCurrencyText(o);
     c.set(o);
-    OpenPage open(o);
+    OpenPage open(o, c.otherPages);
     c.edit(open.page);
     open.page.OnKillActive();
     open.page.OnOK();

@@ -100,15 +100,15 @@ void CRfidTagData::Open(const CLabelObject& object, int32_t rfidMode, int32_t pr
 
   tagType.items = {"EPC Class 1"};
   if (m_mode == 2 || m_storedTagType > 0) tagType.items.push_back("ISO 15693");
-  tagType.Select(m_storedTagType);
+  tagType.ShowStored(m_storedTagType);
   m_tagType = SelectedOr(tagType, m_storedTagType);
 
-  startBlock.SetInt(object.passThroughValue1);
-  lockData.checked = object.lockData != 0;
+  startBlock.ShowStoredInt(object.passThroughValue1);
+  lockData.ShowStored(object.lockData != 0);
 
   format.items.clear();
   for (const RfidFormatHelp& help : kFormats) format.items.push_back(help.name);
-  format.Select(m_storedFormat);
+  format.ShowStored(m_storedFormat);
 
   const bool rfid = IsRfidPage();
   for (PageState* state : {static_cast<PageState*>(&tagType), static_cast<PageState*>(&encoding),
@@ -120,6 +120,8 @@ void CRfidTagData::Open(const CLabelObject& object, int32_t rfidMode, int32_t pr
     return;
   }
   ShowTagTypeControls(m_encodingCode);
+  // An encoding the printer cannot take opens as Text, and is stored as Text only when the user chooses it.
+  encoding.ShowStored(encoding.selection);
   ShowRfidFormatHelp();
 }
 
@@ -199,11 +201,11 @@ std::string CRfidTagData::LineBreaksForTag(std::string text) const {
 void CRfidTagData::SaveToObject(CLabelObject& object) const {
   // A text object has no tag: its hidden lists change nothing.
   if (!IsRfidPage()) return;
-  object.rfidOption1 = SelectedOr(tagType, m_storedTagType);
-  object.rfidOption2 = SelectedOr(encoding, m_encodingCode);
-  object.rfidOption3 = SelectedOr(format, m_storedFormat);
-  object.passThroughValue1 = startBlock.GetInt();
-  object.lockData = lockData.checked ? 1 : 0;
+  StoreIfChanged(tagType, object.rfidOption1, SelectedOr(tagType, m_storedTagType));
+  StoreIfChanged(encoding, object.rfidOption2, SelectedOr(encoding, m_encodingCode));
+  StoreIfChanged(format, object.rfidOption3, SelectedOr(format, m_storedFormat));
+  StoreIfChanged(startBlock, object.passThroughValue1, startBlock.GetInt());
+  StoreIfChanged(lockData, object.lockData, lockData.checked ? 1 : 0);
 }
 
 }  // namespace zt

@@ -61,9 +61,10 @@ TEST(RfidTagData, PrinterClassesOneToThreeDropBinaryEpcData) {
   };
   const Items withBinary = {"Text", "Hexadecimal", "Decimal", "Binary"};
   const Items withoutBinary = {"Text", "Hexadecimal", "Decimal"};
+  // A stored Binary opens as Text on those printers and stays stored until the user chooses an encoding.
   const Case cases[] = {
-      {0, 3, withBinary, 3, 3},    {1, 3, withoutBinary, 0, 0}, {2, 3, withoutBinary, 0, 0},
-      {3, 3, withoutBinary, 0, 0}, {4, 3, withBinary, 3, 3},    {2, 2, withoutBinary, 2, 2},
+      {0, 3, withBinary, 3, 3},    {1, 3, withoutBinary, 0, 3}, {2, 3, withoutBinary, 0, 3},
+      {3, 3, withoutBinary, 0, 3}, {4, 3, withBinary, 3, 3},    {2, 2, withoutBinary, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "class " << c.printerClass << " encoding " << c.storedEncoding);
@@ -75,6 +76,9 @@ TEST(RfidTagData, PrinterClassesOneToThreeDropBinaryEpcData) {
     EXPECT_EQ(tag.encoding.selection, c.selected);
     tag.SaveToObject(object);
     EXPECT_EQ(object.rfidOption2, c.saved);
+    tag.encoding.Select(1);
+    tag.SaveToObject(object);
+    EXPECT_EQ(object.rfidOption2, 1) << "a chosen encoding is stored";
   }
 }
 

@@ -372,32 +372,59 @@ LogFont CTextFormatToolbar::GetLeadingFont(const CFormattedRichEdit& edit) {
   return font;
 }
 
-void CTextFormatToolbar::SaveFontToObject() { SaveFontToObject(*m_context.editor, *m_context.object); }
-
-void CTextFormatToolbar::SaveFontToObject(const CFormattedRichEdit& edit, CLabelObject& object) {
-  const LogFont leading = GetLeadingFont(edit);
-  LogFont& font = object.textFont;
-  font.weight = leading.weight;
-  font.italic = leading.italic;
-  font.underline = leading.underline;
-  font.SetFaceName(leading.GetFaceName());
-  font.pitchAndFamily = leading.pitchAndFamily;
-  font.height = leading.height;
-
+CTextFormatToolbar::EditorFont CTextFormatToolbar::ReadEditorFont(const CFormattedRichEdit& edit) {
+  EditorFont read;
+  read.font = GetLeadingFont(edit);
   RichTextBuffer first = edit.Buffer();
   first.SetSel(0, first.GetTextLength() > 0 ? 1 : 0);
   const RichCharFormatMasked format = first.GetSelectionFormat(kCfmColor);
-  object.textColor = Color::FromColorRef((format.effects & kCfeAutoColor) ? 0 : format.textColor);
+  read.colour = Color::FromColorRef((format.effects & kCfeAutoColor) ? 0 : format.textColor);
   const int alignment = first.GetParagraphAlignment();
-  object.textFontOption = alignment == int(RichAlign::Center) ? 1 : alignment == int(RichAlign::Right) ? 2 : 0;
-
+  read.alignment = alignment == int(RichAlign::Center) ? 1 : alignment == int(RichAlign::Right) ? 2 : 0;
   first.SetSel(0, -1);
-  std::string text;
   for (char c : first.GetSelText()) {
-    if (c == '\r') text += '\r';
-    text += c == '\r' ? '\n' : c;
+    if (c == '\r') read.plainText += '\r';
+    read.plainText += c == '\r' ? '\n' : c;
   }
-  object.plainText = object.wideText = text;
+  return read;
+}
+
+void CTextFormatToolbar::RememberShown() {
+  m_shown = ReadEditorFont(*m_context.editor);
+  m_remembered = true;
+}
+
+void CTextFormatToolbar::SaveFontToObject() {
+  if (!m_remembered) return SaveFontToObject(*m_context.editor, *m_context.object);
+  const EditorFont now = ReadEditorFont(*m_context.editor);
+  CLabelObject& object = *m_context.object;
+  LogFont& font = object.textFont;
+  // The editor reads a face that is not bold as weight 600: a stored weight stays until bold is changed.
+  if (now.font.weight != m_shown.font.weight) font.weight = now.font.weight;
+  if (now.font.italic != m_shown.font.italic) font.italic = now.font.italic;
+  if (now.font.underline != m_shown.font.underline) font.underline = now.font.underline;
+  if (now.font.GetFaceName() != m_shown.font.GetFaceName() || now.font.pitchAndFamily != m_shown.font.pitchAndFamily) {
+    font.SetFaceName(now.font.GetFaceName());
+    font.pitchAndFamily = now.font.pitchAndFamily;
+  }
+  if (now.font.height != m_shown.font.height) font.height = now.font.height;
+  if (now.colour != m_shown.colour) object.textColor = now.colour;
+  if (now.alignment != m_shown.alignment) object.textFontOption = now.alignment;
+  if (now.plainText != m_shown.plainText) object.plainText = object.wideText = now.plainText;
+}
+
+void CTextFormatToolbar::SaveFontToObject(const CFormattedRichEdit& edit, CLabelObject& object) {
+  const EditorFont read = ReadEditorFont(edit);
+  LogFont& font = object.textFont;
+  font.weight = read.font.weight;
+  font.italic = read.font.italic;
+  font.underline = read.font.underline;
+  font.SetFaceName(read.font.GetFaceName());
+  font.pitchAndFamily = read.font.pitchAndFamily;
+  font.height = read.font.height;
+  object.textColor = read.colour;
+  object.textFontOption = read.alignment;
+  object.plainText = object.wideText = read.plainText;
 }
 
 void CTextFormatToolbar::ApplyFontToAll(CFormattedRichEdit& edit, const LogFont& font) {

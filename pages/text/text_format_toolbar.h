@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pages/object/page_controls.h"
+#include "platform/graphics/color.h"
 #include "platform/graphics/logfont.h"
 #include "render/richtext/rich_text_buffer.h"
 
@@ -89,9 +90,22 @@ class CTextFormatToolbar {
   void ApplyFontFace(const std::string& face, bool wholeText);
   void EnablePrinterFontFormatting();
   // The editor's first character and paragraph into the object's font, colour and alignment, and its whole
-  // text into both plain texts.
+  // text into both plain texts. After RememberShown, only what differs from what the editor showed then: a
+  // weight, a face or a plain text another program stored stays when the user changed something else.
   void SaveFontToObject();
   static void SaveFontToObject(const CFormattedRichEdit& edit, CLabelObject& object);
+  // What the editor shows of the object now, once the page has filled it.
+  void RememberShown();
+
+  // What SaveFontToObject stores: the first character's font and colour, the first paragraph's alignment (0 left,
+  // 1 centre, 2 right) and the whole text as plain text.
+  struct EditorFont {
+    LogFont font;
+    Color colour;
+    int32_t alignment = 0;
+    std::string plainText;
+  };
+  static EditorFont ReadEditorFont(const CFormattedRichEdit& edit);
 
   // The font of the first character of a rich text: weight 800 bold or 600, height in points.
   static LogFont GetLeadingFont(const CFormattedRichEdit& edit);
@@ -137,6 +151,8 @@ class CTextFormatToolbar {
   void FocusEditor();
 
   Context m_context;
+  EditorFont m_shown;
+  bool m_remembered = false;
 };
 
 }  // namespace zt

@@ -6,6 +6,7 @@
 // usePrinterFont the printer-resident flag and textKindOption the international flag.
 #include "pages/text/text_options_page.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -46,6 +47,7 @@ CTextOptionsPS::CTextOptionsPS() : CPropertyPage("&Options") {
 int32_t CTextOptionsPS::SetObject(CLabelObject* object, int32_t unit) {
   m_object = object;
   m_unit = unit;
+  m_stored = object ? std::shared_ptr<const CLabelObject>(object->Clone()) : nullptr;
   return 0;
 }
 
@@ -55,34 +57,37 @@ bool CTextOptionsPS::OnInitDialog() {
   direction.items = {LoadProgramString(785), LoadProgramString(786)};
   unitLabel.text = UnitLabelText(m_unit);
 
-  startAngle.SetInt(o.textLayoutOption2);
-  spacingDistance.SetDouble(ConvertUnitValue(unitInch, m_unit, Finite(o.textLayoutOption1)), true);
-  separationFactor.SetDouble(Finite(o.textLayoutOption7), true);
-  direction.Select(o.textLayoutOption4);
-  fixedSpacing.checked = o.textLayoutOption3 != 0;
+  startAngle.ShowStoredInt(o.textLayoutOption2);
+  spacingDistance.ShowStoredDouble(ConvertUnitValue(unitInch, m_unit, Finite(o.textLayoutOption1)), true);
+  separationFactor.ShowStoredDouble(Finite(o.textLayoutOption7), true);
+  direction.ShowStored(o.textLayoutOption4);
+  fixedSpacing.ShowStored(o.textLayoutOption3 != 0);
 
   spacingFactor.SetRange(0, kSpacingSteps);
-  spacingFactor.SetPos(Truncated(o.textLayoutOption5 * 10.0));
+  spacingFactor.ShowStored(Truncated(o.textLayoutOption5 * 10.0));
   spacingFactorValue.text = FormatOneDecimal(Finite(o.textLayoutOption5));
 
-  enhancedSeparation.checked = o.textLayoutOption6 != 0;
+  enhancedSeparation.ShowStored(o.textLayoutOption6 != 0);
   separationFactor.enabled = enhancedSeparation.checked;
   EnableSpacingControls();
 
-  wordWrap.checked = o.wordWrap != 0;
+  wordWrap.ShowStored(o.wordWrap != 0);
   m_initialising = false;
-  resizeVariableData.checked = o.fitVariableData != 0;
+  resizeVariableData.ShowStored(o.fitVariableData != 0);
 
   roundness.SetRange(0, 100);
-  roundness.SetPos(Truncated(o.textBorderValue));
+  roundness.ShowStored(Truncated(o.textBorderValue));
   borderDistance.SetRange(1, 30);
-  borderDistance.SetPos(o.textBorderWidth);
+  borderDistance.ShowStored(o.textBorderWidth);
   borderWidth.SetRange(1, 10);
-  borderWidth.SetPos(o.textBorderOption1);
+  borderWidth.ShowStored(o.textBorderOption1);
   borderShape.Select(o.textBorderOption2);
-  borderColour.colorRef = o.borderColor2;
+  borderColour.ShowStored(o.borderColor2);
 
   ApplyStyle(o.textFitMode, o.circularText);
+  // The style as shown, and the shape a style without its choice shows as Rectangular, are what the object stores.
+  for (PageCheck& button : styleButtons) button.ShowStored(button.checked);
+  borderShape.ShowStored(borderShape.selection);
 
   // International text cannot be laid on a circle.
   if (o.textKindOption)
@@ -94,12 +99,12 @@ bool CTextOptionsPS::OnInitDialog() {
     minFontSize.items.push_back(std::to_string(size));
     maxFontSize.items.push_back(std::to_string(size));
   }
-  autoWrap.checked = o.autoFit != 0;
+  autoWrap.ShowStored(o.autoFit != 0);
   // A size outside the list selects nothing, and OK then keeps it.
-  minFontSize.Select(o.minFontSize >= kMinFontSize ? o.minFontSize - kMinFontSize : -1);
-  maxFontSize.Select(o.maxFontSize == -1 ? 0 : o.maxFontSize >= kMinFontSize ? o.maxFontSize - 3 : -1);
-  spaceFilling.checked = o.spaceFilling != 0;
-  wrapAtSpace.checked = o.wrapAtSpace != 0;
+  minFontSize.ShowStored(o.minFontSize >= kMinFontSize ? o.minFontSize - kMinFontSize : -1);
+  maxFontSize.ShowStored(o.maxFontSize == -1 ? 0 : o.maxFontSize >= kMinFontSize ? o.maxFontSize - 3 : -1);
+  spaceFilling.ShowStored(o.spaceFilling != 0);
+  wrapAtSpace.ShowStored(o.wrapAtSpace != 0);
   EnableAutoWrapControls();
   return true;
 }
@@ -198,7 +203,8 @@ void CTextOptionsPS::OnFixedSpacingClicked() { EnableSpacingControls(); }
 void CTextOptionsPS::OnEnhancedSeparationClicked() { separationFactor.enabled = enhancedSeparation.checked; }
 
 void CTextOptionsPS::OnResizeVariableDataClicked() {
-  m_object->fitVariableData = resizeVariableData.checked ? 1 : 0;
+  StoreOrKeep(resizeVariableData, m_object->fitVariableData, resizeVariableData.checked ? 1 : 0,
+              m_stored->fitVariableData);
   EnableFitWrapGroup();
 }
 
@@ -225,8 +231,11 @@ bool CTextOptionsPS::OnSetActive() {
   SetModified(true);
   CLabelObject& o = *m_object;
   stretchCaption = LoadProgramString(o.dataSource == sourceUserInput ? 239 : 667);
+  // What a turn or printer fonts rule out is cleared in the object only when that turn or those fonts were chosen
+  // in this sheet; otherwise the page shows the rule's result and OK keeps what the object stores.
+  const bool turnedHere = o.rotationChoice != m_stored->rotationChoice;
   if (o.rotationChoice != 0) {
-    wordWrap.checked = false;
+    SetByRule(wordWrap, false, turnedHere);
     wordWrap.enabled = false;
   } else {
     wordWrap.enabled = true;
@@ -236,11 +245,15 @@ bool CTextOptionsPS::OnSetActive() {
   const bool resident = o.usePrinterFont != 0;
   for (int i : {circular, stretchBordered, wrapBordered, circularBordered}) styleButtons[i].enabled = !resident;
   if (resident) {
-    resizeVariableData.checked = false;
+    const bool residentHere = o.usePrinterFont != m_stored->usePrinterFont;
+    SetByRule(resizeVariableData, false, residentHere);
     resizeVariableData.visible = false;
     autoFitFrame.visible = false;
-    o.circularText = 0;
+    if (residentHere) o.circularText = 0;
+    const bool chosen = StyleChanged();
     ApplyStyle(styleButtons[StyleButton(kStretch, 0)].checked ? kStretch : kWrap, 0);
+    if (!residentHere && !chosen)
+      for (PageCheck& button : styleButtons) button.ShowStored(button.checked);
   } else {
     int style = kWrap, bordered = 0;
     CheckedStyle(style, bordered);
@@ -254,48 +267,57 @@ bool CTextOptionsPS::OnSetActive() {
   return true;
 }
 
-bool CTextOptionsPS::OnKillActive() {
+bool CTextOptionsPS::StyleChanged() const {
+  return std::any_of(std::begin(styleButtons), std::end(styleButtons), [](const PageCheck& b) { return b.Changed(); });
+}
+
+void CTextOptionsPS::StoreStyle() {
   CLabelObject& o = *m_object;
+  if (!StyleChanged()) {
+    o.textFitMode = m_stored->textFitMode;
+    o.circularText = m_stored->circularText;
+    return;
+  }
   o.circularText = 0;
   int style = 0, bordered = 0;
   if (CheckedStyle(style, bordered)) {
     o.textFitMode = style;
     o.circularText = bordered;
   }
-  o.autoFit = autoWrap.checked ? 1 : 0;
+}
+
+bool CTextOptionsPS::OnKillActive() {
+  StoreStyle();
+  StoreOrKeep(autoWrap, m_object->autoFit, autoWrap.checked ? 1 : 0, m_stored->autoFit);
   return true;
 }
 
+// Only what the user changed: a value the controls show in another form (a roundness finer than a whole percent, a
+// distance outside the spin's range, an angle of 360 or more) stays as the object stores it.
 void CTextOptionsPS::OnOK() {
   CLabelObject& o = *m_object;
-  o.circularText = 0;
-  int style = 0, bordered = 0;
-  if (CheckedStyle(style, bordered)) {
-    o.textFitMode = style;
-    o.circularText = bordered;
-  }
-  o.textBorderValue = roundness.position;
-  o.textBorderWidth = borderDistance.position;
-  o.textBorderOption1 = borderWidth.position;
+  StoreStyle();
+  StoreIfChanged(roundness, o.textBorderValue, roundness.position);
+  StoreIfChanged(borderDistance, o.textBorderWidth, borderDistance.position);
+  StoreIfChanged(borderWidth, o.textBorderOption1, borderWidth.position);
   // A list with nothing chosen keeps the stored value.
-  if (borderShape.selection >= 0) o.textBorderOption2 = borderShape.selection;
-  o.borderColor2 = borderColour.colorRef;
-  o.wordWrap = wordWrap.checked ? 1 : 0;
-  o.textLayoutOption2 = startAngle.GetInt();
-  o.textLayoutOption1 = ConvertUnitValue(m_unit, unitInch, spacingDistance.GetDouble());
-  o.textLayoutOption7 = separationFactor.GetDouble();
-  if (direction.selection >= 0) o.textLayoutOption4 = direction.selection;
-  o.textLayoutOption3 = fixedSpacing.checked ? 1 : 0;
-  o.textLayoutOption2 %= 360;
-  o.textLayoutOption5 = spacingFactor.position / 10.0;
-  o.textLayoutOption6 = enhancedSeparation.checked ? 1 : 0;
-  o.fitVariableData = resizeVariableData.checked ? 1 : 0;
-  o.autoFit = autoWrap.checked ? 1 : 0;
-  if (minFontSize.selection >= 0) o.minFontSize = minFontSize.selection + kMinFontSize;
-  if (maxFontSize.selection == 0) o.maxFontSize = -1;
-  if (maxFontSize.selection > 0) o.maxFontSize = maxFontSize.selection + 3;
-  o.spaceFilling = spaceFilling.checked ? 1 : 0;
-  o.wrapAtSpace = wrapAtSpace.checked ? 1 : 0;
+  if (borderShape.selection >= 0) StoreIfChanged(borderShape, o.textBorderOption2, borderShape.selection);
+  StoreIfChanged(borderColour, o.borderColor2, borderColour.colorRef);
+  StoreIfChanged(wordWrap, o.wordWrap, wordWrap.checked ? 1 : 0);
+  StoreIfChanged(startAngle, o.textLayoutOption2, startAngle.GetInt() % 360);
+  StoreIfChanged(spacingDistance, o.textLayoutOption1, ConvertUnitValue(m_unit, unitInch, spacingDistance.GetDouble()));
+  StoreIfChanged(separationFactor, o.textLayoutOption7, separationFactor.GetDouble());
+  if (direction.selection >= 0) StoreIfChanged(direction, o.textLayoutOption4, direction.selection);
+  StoreIfChanged(fixedSpacing, o.textLayoutOption3, fixedSpacing.checked ? 1 : 0);
+  StoreIfChanged(spacingFactor, o.textLayoutOption5, spacingFactor.position / 10.0);
+  StoreIfChanged(enhancedSeparation, o.textLayoutOption6, enhancedSeparation.checked ? 1 : 0);
+  StoreOrKeep(resizeVariableData, o.fitVariableData, resizeVariableData.checked ? 1 : 0, m_stored->fitVariableData);
+  StoreOrKeep(autoWrap, o.autoFit, autoWrap.checked ? 1 : 0, m_stored->autoFit);
+  if (minFontSize.selection >= 0) StoreIfChanged(minFontSize, o.minFontSize, minFontSize.selection + kMinFontSize);
+  if (maxFontSize.selection == 0) StoreIfChanged(maxFontSize, o.maxFontSize, -1);
+  if (maxFontSize.selection > 0) StoreIfChanged(maxFontSize, o.maxFontSize, maxFontSize.selection + 3);
+  StoreIfChanged(spaceFilling, o.spaceFilling, spaceFilling.checked ? 1 : 0);
+  StoreIfChanged(wrapAtSpace, o.wrapAtSpace, wrapAtSpace.checked ? 1 : 0);
 }
 
 }  // namespace zt

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "pages/object/page_controls.h"
@@ -98,8 +99,13 @@ class CTextOptionsPS : public CPropertyPage {
   void EnableSpacingControls();
   // The checked radio button as (style, bordered); false when none is checked.
   bool CheckedStyle(int& style, int& bordered) const;
+  // The style and bordered flag of the radio buttons, once the user chose another.
+  bool StyleChanged() const;
+  void StoreStyle();
 
   CLabelObject* m_object = nullptr;
+  // The object as the sheet opened it: what the other pages changed governs this page's rules.
+  std::shared_ptr<const CLabelObject> m_stored;
   int32_t m_unit = 0;
   bool m_initialising = false;
 };

@@ -75,7 +75,7 @@ TEST(TextOptionsPage, OpeningRulesByObject) {
          EXPECT_FALSE(p.styleButtons[CTextOptionsPS::StyleButton(2, 1)].visible);
          EXPECT_TRUE(p.styleButtons[CTextOptionsPS::StyleButton(1, 1)].visible);
        }},
-      {"a printer-resident circular bordered text becomes wrap without border",
+      {"a printer-resident circular bordered text shows as wrap without border",
        [](CLabelObject& o) {
          o.usePrinterFont = 1;
          o.textFitMode = 2;
@@ -86,7 +86,8 @@ TEST(TextOptionsPage, OpeningRulesByObject) {
          for (int b : {2, 3, 4, 5}) EXPECT_FALSE(p.styleButtons[b].enabled) << b;
          EXPECT_TRUE(p.styleButtons[0].enabled && p.styleButtons[1].enabled);
          EXPECT_EQ(CheckedButton(p), CTextOptionsPS::StyleButton(1, 0));
-         EXPECT_EQ(o.circularText, 0);
+         // Printer fonts were not chosen in this sheet: what the object stores stays.
+         EXPECT_EQ(o.circularText, 1);
          EXPECT_FALSE(p.resizeVariableData.checked);
          EXPECT_FALSE(p.resizeVariableData.visible);
          EXPECT_FALSE(p.wrappingFrame.visible || p.circleFrame.visible || p.autoFitFrame.visible);
@@ -157,6 +158,38 @@ TEST(TextOptionsPage, OpeningRulesByObject) {
     c.set(o);
     OpenPage open(o, unitMillimetre);
     c.check(open.page, o);
+  }
+}
+
+// What the Text and Rotation pages changed in the same sheet governs this page's rules: printer fonts chosen there
+// take the border and the circle away, a turn chosen there turns Word Wrap off; stored so, they stay.
+TEST(TextOptionsPage, RulesOfOtherPagesStoreWhenChosenInTheSheet) {
+  for (const bool chosenHere : {true, false}) {
+    SCOPED_TRACE(chosenHere ? "chosen in this sheet" : "stored so");
+    CLabelObject o;
+    MakeTextObject(o);
+    o.textFitMode = 2;
+    o.circularText = 1;
+    o.fitVariableData = 1;
+    o.wordWrap = 1;
+    auto otherPages = [](CLabelObject& object) {
+      object.usePrinterFont = 1;
+      object.rotationChoice = 90;
+    };
+    if (!chosenHere) otherPages(o);
+    CTextOptionsPS page;
+    page.SetObject(&o, 0);
+    if (chosenHere) otherPages(o);
+    page.OnInitDialog();
+    page.OnSetActive();
+    EXPECT_EQ(CheckedButton(page), CTextOptionsPS::StyleButton(1, 0));
+    EXPECT_FALSE(page.wordWrap.checked || page.resizeVariableData.checked);
+    page.OnKillActive();
+    page.OnOK();
+    EXPECT_EQ(o.textFitMode, chosenHere ? 1 : 2);
+    EXPECT_EQ(o.circularText, chosenHere ? 0 : 1);
+    EXPECT_EQ(o.fitVariableData, chosenHere ? 0 : 1);
+    EXPECT_EQ(o.wordWrap, chosenHere ? 0 : 1);
   }
 }
 

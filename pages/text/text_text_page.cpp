@@ -31,6 +31,8 @@ CTextTextPS::CTextTextPS() : CPropertyPage("&Text") {
   m_toolbar.whiteOnBlack = &whiteOnBlack;
 }
 
+CTextTextPS::~CTextTextPS() = default;
+
 int32_t CTextTextPS::SetObject(CLabelObject* object, const std::vector<std::string>* fontNames,
                                const std::vector<uint8_t>* fontCharsets, int32_t newObject, int32_t nextPromptNumber,
                                const LabelViewServices* fieldChecks, const FieldNameSource* fieldNames,
@@ -72,6 +74,8 @@ TextSourceChild ChildOfSource(int32_t source) {
 bool CTextTextPS::OnInitDialog() {
   if (!m_object) return true;
   CLabelObject& o = *m_object;
+  // The first page of its sheet: the object as it opens here is what it stores.
+  m_stored = o.Clone();
   m_initialising = true;
   m_toolbar.initialising = true;
   m_variant = TextVariantOf(o);
@@ -87,10 +91,10 @@ bool CTextTextPS::OnInitDialog() {
   else
     hint.visible = false;
 
-  rightToLeft.checked = o.rightToLeft != 0;
-  nonLocalEncoding.checked = o.nonLocalEncoding != 0;
+  rightToLeft.ShowStored(o.rightToLeft != 0);
+  nonLocalEncoding.ShowStored(o.nonLocalEncoding != 0);
   encoding.items = EncodingEntries();
-  encoding.Select(EncodingIndexOfCode(o.encoding));
+  encoding.ShowStored(EncodingIndexOfCode(o.encoding));
   nonLocalEncoding.enabled = encoding.selection > 0;
   encoding.visible = encodingLabel.visible = rightToLeft.visible = nonLocalEncoding.visible = false;
 
@@ -98,11 +102,11 @@ bool CTextTextPS::OnInitDialog() {
   bar.usePrinterFonts.visible = o.rotation == 0 && o.textFitMode != kCircularStyle &&
                                 m_variant != TextVariant::kInternational && !IsRfidPage() &&
                                 m_variant != TextVariant::kCurrency;
-  bar.usePrinterFonts.checked = o.usePrinterFont != 0;
+  bar.usePrinterFonts.ShowStored(o.usePrinterFont != 0);
 
   // The list first: the editor holds the rich text of the source the list shows.
   dataSource.items = SourceEntries(m_variant);
-  dataSource.Select(SourceIndexOfKind(m_variant, o.dataSource));
+  dataSource.ShowStored(SourceIndexOfKind(m_variant, o.dataSource));
   const int32_t source = GetSourceKind();
   const bool typed = source == sourceUserInput || source == sourceDatabase;
   m_editor->SetRTF(typed ? o.text : o.textTemplate);
@@ -136,14 +140,14 @@ bool CTextTextPS::OnInitDialog() {
   previewGroup.visible = preview.visible = false;
   ShowSourceControls(sourceUserInput);
 
-  fieldName.text = o.fieldName;
+  fieldName.ShowStored(o.fieldName);
   fieldNameLabel.visible = fieldName.visible = m_variant != TextVariant::kInternational &&
                                                source != sourceLinkedField &&
                                                !(source == sourceDatabase && HasRowQuery());
-  phantom.checked = o.phantom != 0;
+  phantom.ShowStored(o.phantom != 0);
   phantom.visible = m_variant != TextVariant::kInternational && !IsRfidPage() && m_variant != TextVariant::kCurrency;
   functionText.text = o.pickText2;
-  databaseUnicode.checked = o.unicodeValues != 0;
+  databaseUnicode.ShowStored(o.unicodeValues != 0);
   databaseUnicode.visible = false;
   bullets.visible = false;
 
@@ -160,7 +164,7 @@ bool CTextTextPS::OnInitDialog() {
     modeLabel.text = "RFID";
     SetSingleLineMode(m_rfid.SingleLine(), true, source);
   }
-  whiteOnBlack.checked = o.whiteOnBlack != 0;
+  whiteOnBlack.ShowStored(o.whiteOnBlack != 0);
   if (o.usePrinterFont && m_nativeDesign) SetSingleLineMode(true, true, source);
   bar.EnablePrinterFontFormatting();
 
@@ -177,6 +181,10 @@ bool CTextTextPS::OnInitDialog() {
     bar.fontFace.enabled = false;
   }
 
+  // What the page shows now is what the object stores, in the editor's form: OK writes back what differs.
+  m_shownRtf = m_editor->GetRTF();
+  m_shownFace = bar.fontFace.Shown();
+  bar.RememberShown();
   m_toolbar.initialising = false;
   m_initialising = false;
   return true;
@@ -189,7 +197,7 @@ bool CTextTextPS::OnSetActive() {
   const CLabelObject& o = *m_object;
   CTextFormatToolbar& bar = m_toolbar;
   if (o.fitVariableData) {
-    bar.usePrinterFonts.checked = false;
+    SetByRule(bar.usePrinterFonts, false, o.fitVariableData != m_stored->fitVariableData);
     bar.usePrinterFonts.enabled = false;
   } else {
     bar.usePrinterFonts.enabled = m_printerNames && !m_printerNames->empty();
@@ -208,7 +216,7 @@ void CTextTextPS::UpdateModeControls() {
   whiteOnBlack.visible = !IsSpecialText() && o.textFitMode != kCircularStyle && !rotated && !IsRfidPage();
   if (o.usePrinterFont) {
     whiteOnBlack.enabled = false;
-    whiteOnBlack.checked = false;
+    SetByRule(whiteOnBlack, false, o.usePrinterFont != m_stored->usePrinterFont);
   } else {
     whiteOnBlack.enabled = true;
   }
@@ -305,6 +313,19 @@ bool CTextTextPS::OnKillActive() {
   return true;
 }
 
+void CTextTextPS::StoreEditorRtf(std::string& field) const {
+  std::string now = m_editor->GetRTF();
+  if (now != m_shownRtf) field = std::move(now);
+}
+
+bool CTextTextPS::EditorChanged() const { return m_editor->GetRTF() != m_shownRtf; }
+
+bool CTextTextPS::SourceModeChanged() const {
+  const CLabelObject& o = *m_object;
+  return dataSource.Changed() || o.textFitMode != m_stored->textFitMode || o.rotation != m_stored->rotation ||
+         o.rotationChoice != m_stored->rotationChoice;
+}
+
 void CTextTextPS::OnOK() {
   if (!m_object) return;
   CLabelObject& o = *m_object;
@@ -314,13 +335,15 @@ void CTextTextPS::OnOK() {
     buffer.SetSel(0, -1);
     if (!(IsRfidPage() && m_rfid.IsIso15693())) ReplaceLineBreaks(buffer);
   }
-  if (buffer.GetTextLength() == 0) o.text = kEmptyEditorTextRtf;
-
   const int32_t source = GetSourceKind();
   const bool typed = source == sourceUserInput || source == sourceDatabase;
-  o.dataSource = source;
-  (typed ? o.text : o.textTemplate) = m_editor->GetRTF();
-  if (m_variant == TextVariant::kCurrency && typed) {
+  // What the user left as shown stays as it was stored, whatever form the editor would write it in.
+  const bool textChanged = EditorChanged() || dataSource.Changed();
+  if (textChanged && buffer.GetTextLength() == 0) o.text = kEmptyEditorTextRtf;
+
+  StoreOrKeep(dataSource, o.dataSource, source, m_stored->dataSource);
+  StoreEditorRtf(typed ? o.text : o.textTemplate);
+  if (m_variant == TextVariant::kCurrency && typed && textChanged) {
     // Currency text formats its value through the template, which takes the typed text's font.
     const LogFont font = CTextFormatToolbar::GetLeadingFont(*m_editor);
     m_editor->SetRTF(o.textTemplate);
@@ -329,8 +352,8 @@ void CTextTextPS::OnOK() {
     m_editor->SetRTF(o.text);
   }
   if (source == sourceDatabase) {
-    o.connection.fieldTextInUse = 1;
-    o.unicodeValues = databaseUnicode.checked ? 1 : 0;
+    if (textChanged) o.connection.fieldTextInUse = 1;
+    StoreIfChanged(databaseUnicode, o.unicodeValues, databaseUnicode.checked ? 1 : 0);
   }
   m_counter.SaveToObject();
   m_prompt.SaveSettings();
@@ -356,14 +379,18 @@ void CTextTextPS::OnOK() {
 
   m_toolbar.SaveFontToObject();
 
-  o.fieldName = Trim(fieldName.text);
-  if (source == sourceLinkedField || (source == sourceDatabase && HasRowQuery()) ||
-      m_variant == TextVariant::kInternational)
+  StoreIfChanged(fieldName, o.fieldName, Trim(fieldName.text));
+  const bool nameGoverned = fieldName.Changed() || dataSource.Changed() || m_fieldNameRuledOut ||
+                            !(o.connection == m_stored->connection) || o.databaseOption != m_stored->databaseOption;
+  if (nameGoverned && (source == sourceLinkedField || (source == sourceDatabase && HasRowQuery()) ||
+                       m_variant == TextVariant::kInternational))
     o.fieldName.clear();
 
   m_rfid.SaveToObject(o);
-  o.usePrinterFont = m_toolbar.usePrinterFonts.checked ? 1 : 0;
-  if (o.usePrinterFont && m_printerNames && !m_printerNames->empty()) {
+  StoreOrKeep(m_toolbar.usePrinterFonts, o.usePrinterFont, m_toolbar.usePrinterFonts.checked ? 1 : 0,
+              m_stored->usePrinterFont);
+  const bool faceGoverned = m_toolbar.fontFace.Shown() != m_shownFace || o.usePrinterFont != m_stored->usePrinterFont;
+  if (faceGoverned && o.usePrinterFont && m_printerNames && !m_printerNames->empty()) {
     const std::string face = o.textFont.GetFaceName();
     const std::string& typedFace = m_toolbar.fontFace.text;
     if (std::find(m_printerNames->begin(), m_printerNames->end(), face) == m_printerNames->end() &&
@@ -375,12 +402,12 @@ void CTextTextPS::OnOK() {
     }
   }
 
-  o.phantom = phantom.checked ? 1 : 0;
-  o.whiteOnBlack = whiteOnBlack.checked ? 1 : 0;
-  o.encoding = EncodingCodeOfIndex(encoding.selection);
-  o.rightToLeft = rightToLeft.checked ? 1 : 0;
-  o.nonLocalEncoding = nonLocalEncoding.checked ? 1 : 0;
-  o.textOption13 = m_editor->GetParagraphFormat().alignment;
+  StoreIfChanged(phantom, o.phantom, phantom.checked ? 1 : 0);
+  StoreIfChanged(whiteOnBlack, o.whiteOnBlack, whiteOnBlack.checked ? 1 : 0);
+  StoreIfChanged(encoding, o.encoding, EncodingCodeOfIndex(encoding.selection));
+  StoreIfChanged(rightToLeft, o.rightToLeft, rightToLeft.checked ? 1 : 0);
+  StoreIfChanged(nonLocalEncoding, o.nonLocalEncoding, nonLocalEncoding.checked ? 1 : 0);
+  if (textChanged) o.textOption13 = m_editor->GetParagraphFormat().alignment;
 }
 
 }  // namespace zt

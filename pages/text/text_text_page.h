@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ class CTextTextPS : public CPropertyPage, public ISourceCheckPage, public PickLi
       "The database settings include a row query. As a result, this object cannot have a Fieldname.";
 
   CTextTextPS();
+  ~CTextTextPS() override;
 
   int32_t SetObject(CLabelObject* object, const std::vector<std::string>* fontNames,
                     const std::vector<uint8_t>* fontCharsets, int32_t newObject, int32_t nextPromptNumber,
@@ -166,8 +168,21 @@ class CTextTextPS : public CPropertyPage, public ISourceCheckPage, public PickLi
   void ShowFieldNameAfterInsert();
   std::string SampleValue(int32_t source);
   void CarryFontTo(const std::string& otherRtf);
+  // The editor's rich text into field, when it is no longer what the editor showed of it.
+  void StoreEditorRtf(std::string& field) const;
+  bool EditorChanged() const;
+  // A rule of the page that clears a flag runs on the object only when the values that call for it changed in
+  // this sheet; otherwise the control shows the rule's result and the stored flag stays.
+  bool SourceModeChanged() const;
 
   CLabelObject* m_object = nullptr;
+  // The object as the sheet opened it, to tell what the user changed on the sheet's pages.
+  std::unique_ptr<const CLabelObject> m_stored;
+  // What the editor showed of the rich text it holds, in its own form; the face list's text when the page opened.
+  std::string m_shownRtf;
+  std::string m_shownFace;
+  // Inserting a field under a row query ruled the field name out.
+  bool m_fieldNameRuledOut = false;
   TextVariant m_variant = TextVariant::kPlain;
   const std::vector<std::string>* m_fontNames = nullptr;
   const std::vector<uint8_t>* m_fontCharsets = nullptr;

@@ -49,7 +49,8 @@ void CTextTextPS::ShowSourceControls(int32_t previousSource) {
   CTextFormatToolbar& bar = m_toolbar;
   encoding.visible = encodingLabel.visible = rightToLeft.visible = nonLocalEncoding.visible = false;
   const int32_t source = GetSourceKind();
-  o.dataSource = source;
+  // A kind the list cannot show (opened as its first entry) stays until the user chooses one.
+  StoreOrKeep(dataSource, o.dataSource, source, m_stored->dataSource);
 
   if (IsTyped(previousSource) && !IsTyped(source)) {
     editor.visible = insertDatabaseField.visible = bar.symbol.visible = false;
@@ -124,10 +125,10 @@ void CTextTextPS::OnSelChangeDataSource() {
   const int32_t previous = m_previousSource;
   const int32_t source = GetSourceKind();
   if (IsTyped(previous) && !IsTyped(source)) {
-    o.text = m_editor->GetRTF();
+    StoreEditorRtf(o.text);
     CarryFontTo(o.textTemplate);
   } else if (!IsTyped(previous) && IsTyped(source)) {
-    o.textTemplate = m_editor->GetRTF();
+    StoreEditorRtf(o.textTemplate);
     CarryFontTo(o.text);
   }
   ShowSourceControls(previous);
@@ -137,10 +138,12 @@ void CTextTextPS::OnSelChangeDataSource() {
   UpdatePhantomControl();
 }
 
-// The editor's leading font goes over the whole of the other rich text, which the editor then holds.
+// The editor's leading font goes over the whole of the other rich text, which the editor then holds: what it
+// showed of that text is the text as loaded, so a font that changes nothing stores nothing.
 void CTextTextPS::CarryFontTo(const std::string& otherRtf) {
   const LogFont font = CTextFormatToolbar::GetLeadingFont(*m_editor);
   m_editor->SetRTF(otherRtf);
+  m_shownRtf = m_editor->GetRTF();
   CTextFormatToolbar::ApplyFontToAll(*m_editor, font);
 }
 
@@ -186,8 +189,10 @@ void CTextTextPS::UpdatePhantomControl() {
       GetSourceKind() != sourceLinkedField && o.textFitMode != 2 && o.rotation == 0 && o.rotationChoice == 0;
   phantom.enabled = allowed;
   if (allowed) return;
-  o.phantom = 0;
-  phantom.checked = false;
+  // Only a source, style or rotation chosen in this sheet clears what the object stores.
+  const bool governed = SourceModeChanged();
+  if (governed) o.phantom = 0;
+  SetByRule(phantom, false, governed);
 }
 
 void CTextTextPS::OnInsertDatabaseField() {
@@ -210,6 +215,8 @@ void CTextTextPS::OnInsertDatabaseField() {
 void CTextTextPS::ShowFieldNameAfterInsert() {
   const int32_t source = GetSourceKind();
   if (source == sourceDatabase && HasRowQuery()) {
+    // The user was told: OK then stores no field name.
+    m_fieldNameRuledOut = true;
     fieldNameLabel.visible = fieldName.visible = false;
     if (!Trim(fieldName.text).empty()) CurrentUserMessages().Show(kRowQueryNote, "Note", MB_OK | MB_ICONEXCLAMATION);
   } else if (source == sourceLinkedField || m_variant == TextVariant::kInternational) {

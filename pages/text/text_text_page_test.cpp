@@ -104,9 +104,12 @@ TEST(TextTextPageTest, StoredKindsShowAndStoreByVariant) {
     std::string shown;  // entry shown when the page opens
     int32_t choose;     // position then chosen, -1 none
     int32_t saved;      // kind stored on OK
+    int32_t listed = -1;  // kind the list shows, when it differs from the one stored
   };
   const Case cases[] = {
-      {"currency stored 5", [](CLabelObject& o) { o.textVariant = 1; }, 5, "User Input", -1, 0},
+      // A kind the list does not offer shows as its first entry and is kept until the user chooses one.
+      {"currency stored 5", [](CLabelObject& o) { o.textVariant = 1; }, 5, "User Input", -1, 5, sourceUserInput},
+      {"currency stored 5, Linked Field chosen", [](CLabelObject& o) { o.textVariant = 1; }, 5, "User Input", 4, 6},
       {"currency linked field", [](CLabelObject& o) { o.textVariant = 1; }, 0, "User Input", 4, 6},
       {"currency stored 6", [](CLabelObject& o) { o.textVariant = 1; }, 6, "Linked Field", -1, 6},
       {"international prompt", [](CLabelObject& o) { o.textKindOption = 1; }, 3, "Prompt", -1, 3},
@@ -122,7 +125,7 @@ TEST(TextTextPageTest, StoredKindsShowAndStoreByVariant) {
     ASSERT_GE(f.page->dataSource.selection, 0) << c.name;
     EXPECT_EQ(f.page->dataSource.items[f.page->dataSource.selection], c.shown) << c.name;
     if (c.choose >= 0) f.ChooseSource(c.choose);
-    EXPECT_EQ(f.page->GetSourceKind(), c.saved) << c.name;
+    EXPECT_EQ(f.page->GetSourceKind(), c.listed >= 0 ? c.listed : c.saved) << c.name;
     f.page->OnOK();
     EXPECT_EQ(f.object->dataSource, c.saved) << c.name;
   }
@@ -330,6 +333,51 @@ TEST(TextTextPageTest, PickListPreviewIsEmptyUntilTheChildReports) {
   stored.Open();
   stored.ChooseSource(7);
   EXPECT_EQ(TextOf(stored.page->Preview()), "Pear");
+}
+
+// A source chosen and put back leaves the kind the object stored, one the list cannot show included.
+TEST(TextTextPageTest, ASourcePutBackKeepsTheStoredKind) {
+  TextPage f([](CLabelObject& o) {
+    o.textVariant = 1;
+    o.dataSource = 5;
+  });
+  f.Open();
+  f.ChooseSource(4);
+  EXPECT_EQ(f.object->dataSource, sourceLinkedField);
+  f.ChooseSource(0);
+  EXPECT_EQ(f.object->dataSource, 5);
+  f.page->OnOK();
+  EXPECT_EQ(f.object->dataSource, 5);
+}
+
+// The linked fields and the pick list keep their rows in the same stored list: each writes it only when its own
+// rows changed, so that what the user set in one is not undone by the other's copy of the list as it opened.
+TEST(TextTextPageTest, LinkedFieldsAndPickListItemsSetOnThePageAreStored) {
+  {
+    TextPage f([](CLabelObject& o) {
+      o.dataSource = sourceLinkedField;
+      o.fieldList = {"Lot"};
+    });
+    f.AddNamed("Expiry");
+    f.Open();
+    CChildLinkedFieldDialog& linked = f.page->LinkedFieldChild();
+    ASSERT_EQ(linked.m_available.items, std::vector<std::string>{"Expiry"});
+    linked.OnAdd();
+    f.page->OnOK();
+    EXPECT_EQ(f.object->fieldList, (std::vector<std::string>{"Lot", "Expiry"}));
+  }
+  {
+    TextPage f([](CLabelObject& o) {
+      o.dataSource = sourcePickList;
+      o.fieldList = {"Small"};
+    });
+    f.Open();
+    CChildPickList& pick = f.page->PickListChild();
+    pick.OnEndEdit(pick.PlaceholderRow(), "Large", true);
+    f.page->OnOK();
+    EXPECT_EQ(f.object->fieldList, (std::vector<std::string>{"Small", "Large"}));
+    EXPECT_EQ(f.object->tokenOption3, 2);
+  }
 }
 
 TEST(TextTextPageTest, SampleBracesStayText) {

@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
+#include "platform/core/fellow_programs.h"
 #include "platform/core/stop_signals.h"
 
 namespace zt {
@@ -34,14 +35,8 @@ void MarkDescriptorsCloseOnExec() {
 }  // namespace
 
 std::string OwnExecutablePath() {
-  std::vector<char> buffer(4096);
-  const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return {};
-  std::string path(buffer.data(), static_cast<size_t>(n));
-  // An executable replaced while it ran (an update): its path now names the new one.
-  constexpr std::string_view kDeleted = " (deleted)";
-  if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
-  return path;
+  char path[PATH_MAX];
+  return ReadOwnExecutablePath(path, sizeof path) ? path : std::string();
 }
 
 std::string ReexecuteSelf(const std::vector<std::string>& arguments,

@@ -11,19 +11,10 @@ namespace zt {
 
 namespace {
 
-constexpr int kStopSignals[2] = {SIGINT, SIGTERM};
-
 // Static storage, zero before any code runs: the handler may come before any constructor.
 std::atomic<int> g_received{0};
 std::atomic<bool> g_catching{false};
 int g_wakeup[2] = {-1, -1};
-
-sigset_t StopSignalSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal : kStopSignals) sigaddset(&set, signal);
-  return set;
-}
 
 extern "C" void NoteStopSignal(int signal) {
   const int savedErrno = errno;

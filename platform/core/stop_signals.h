@@ -1,14 +1,29 @@
 // SIGINT and SIGTERM (Ctrl+C, `timeout`, a service manager): the one record of whether the process was told to
 // stop. Each program catches them from its first instruction on (CATCH_STOP_SIGNALS_FROM_THE_START in its main
-// file), so that no moment of a job, start-up included, loses a stop or dies of it. The handler only notes the
-// signal and wakes a main loop (StopSignalWakeup); a job asks StopAsked between its pages and every reader in its
-// loop, and ends cleanly and says so. Nothing resets the record: a process told to stop ends.
+// file), and the launcher that users start (app/launcher.cpp) holds them blocked over the moments before that,
+// while the system loads the program's libraries: no moment of a job, start-up included, loses a stop or dies of
+// it. The handler only notes the signal and wakes a main loop (StopSignalWakeup); a job asks StopAsked between its
+// pages and every reader in its loop, and ends cleanly and says so. Nothing resets the record: a process told to
+// stop ends.
 #pragma once
+
+#include <signal.h>
 
 namespace zt {
 
+// The signals that tell a job to stop.
+inline constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+
+// kStopSignals as a set, for sigprocmask. Inline, as the launcher (app/launcher.cpp) links none of this file's code.
+inline sigset_t StopSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kStopSignals) sigaddset(&set, signal);
+  return set;
+}
+
 // Catches both signals from now on and lets them through where they were blocked (a stop that came while the
-// program before this one handed over, below, arrives now). Calling it again changes nothing.
+// launcher or the program before this one handed over, below, arrives now). Calling it again changes nothing.
 void CatchStopSignals();
 
 // The first stop signal the process received; 0 while none came.

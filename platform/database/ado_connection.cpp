@@ -18,7 +18,6 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/core/private_profile.h"
 #include "platform/core/regular_file.h"
 #include "platform/core/stop_signals.h"
 #include "platform/core/text.h"
@@ -26,6 +25,10 @@
 #include "platform/database/ado_recordset.h"
 #include "platform/database/connection_string.h"
 #include "platform/database/field_names.h"
+#include "platform/database/odbc_profile.h"
+#include "platform/database/odbc_values.h"
+#include "platform/database/odbc_walk.h"
+#include "platform/database/sqlite_read.h"
 #include "platform/database/sources/file_table_module.h"
 #include "platform/database/sources/source_routes.h"
 #include "platform/database/sql_text.h"
@@ -37,14 +40,10 @@ namespace {
 // A file data source holds a few lines of connection keys.
 constexpr uint64_t kMaxFileDsnBytes = 1 << 20;
 
-constexpr int32_t kLongSize = 536870910;
+// The records psqlODBC fetches at a time as a walk goes: what it holds of a result.
+constexpr int kPostgresFetchRows = 1000;
 
-// An empty value's buffer may be null.
-std::string WideText(const SQLWCHAR* text, long length) {
-  static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
-  if (!text || length <= 0) return {};
-  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length)));
-}
+constexpr int32_t kLongSize = 536870910;
 
 std::string NativePath(const std::string& programPath) {
   std::string path = programPath;
@@ -253,221 +252,6 @@ void BindSqliteValue(sqlite3_stmt* st, int at, const AdoVariant& v) {
   }
 }
 
-// --- ODBC -----------------------------------------------------------------------------------------------
-
-std::string OdbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, std::string* state = nullptr) {
-  std::string out;
-  for (SQLSMALLINT i = 1;; ++i) {
-    SQLWCHAR sqlState[6] = {};
-    SQLWCHAR message[1024] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    SQLRETURN rc = SQLGetDiagRecW(handleType, handle, i, sqlState, &native, message, 1024, &length);
-    if (!SQL_SUCCEEDED(rc)) break;
-    if (state && i == 1) *state = WideText(sqlState, 5);
-    if (!out.empty()) out += "\n";
-    out += WideText(message, std::min<long>(length, 1023));
-  }
-  return out;
-}
-
-[[noreturn]] void ThrowOdbc(SQLSMALLINT handleType, SQLHANDLE handle, int32_t code = kHrFail) {
-  std::string state;
-  std::string text = OdbcDiagnostics(handleType, handle, &state);
-  if (state == "42S02") code = kHrNoSuchTable;
-  else if (code == kHrFail && state.rfind("42", 0) == 0) code = kHrStatementError;
-  throw CComError(code, text.empty() ? "ODBC error" : text);
-}
-
-int16_t OdbcAdoType(SQLSMALLINT sqlType) {
-  switch (sqlType) {
-    case SQL_CHAR: return adChar;
-    case SQL_VARCHAR: return adVarChar;
-    case SQL_LONGVARCHAR: return adLongVarChar;
-    case SQL_WCHAR: return adWChar;
-    case SQL_WVARCHAR: return adVarWChar;
-    case SQL_WLONGVARCHAR: return adLongVarWChar;
-    case SQL_DECIMAL:
-    case SQL_NUMERIC: return adNumeric;
-    case SQL_SMALLINT: return adSmallInt;
-    case SQL_INTEGER: return adInteger;
-    case SQL_TINYINT: return adUnsignedTinyInt;
-    case SQL_BIGINT: return adBigInt;
-    case SQL_REAL: return adSingle;
-    case SQL_FLOAT:
-    case SQL_DOUBLE: return adDouble;
-    case SQL_BIT: return adBoolean;
-    case SQL_TYPE_DATE:
-    case SQL_DATE: return adDBDate;
-    case SQL_TYPE_TIME:
-    case SQL_TIME: return adDBTime;
-    case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP: return adDBTimeStamp;
-    case SQL_BINARY: return adBinary;
-    case SQL_VARBINARY: return adVarBinary;
-    case SQL_LONGVARBINARY: return adLongVarBinary;
-    case SQL_GUID: return adGUID;
-    default: return adVarWChar;
-  }
-}
-
-bool GetOdbcData(SQLHSTMT st, SQLUSMALLINT col, SQLSMALLINT cType, std::vector<char>& out, bool& isNull) {
-  out.clear();
-  isNull = false;
-  char buffer[8192];
-  for (;;) {
-    SQLLEN indicator = 0;
-    SQLRETURN rc = SQLGetData(st, col, cType, buffer, sizeof buffer, &indicator);
-    if (rc == SQL_NO_DATA) return true;
-    if (!SQL_SUCCEEDED(rc)) return false;
-    if (indicator == SQL_NULL_DATA) {
-      isNull = true;
-      return true;
-    }
-    size_t terminator = cType == SQL_C_WCHAR ? sizeof(SQLWCHAR) : (cType == SQL_C_CHAR ? 1 : 0);
-    size_t room = sizeof buffer - terminator;
-    size_t got = (indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > room) ? room
-                                                                                        : static_cast<size_t>(indicator);
-    if (cType == SQL_C_WCHAR) got -= got % sizeof(SQLWCHAR);
-    out.insert(out.end(), buffer, buffer + got);
-    if (rc == SQL_SUCCESS) return true;
-  }
-}
-
-// A number column's value from the text the driver gives: typed as the column where it is such a number, else as
-// what it is (a number of another kind, or the text itself), as the engines behind the drivers keep values of
-// other types than their columns'.
-AdoVariant OdbcNumber(const std::string& raw, int16_t type) {
-  const std::string text = Trim(raw);
-  const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
-  const char* last = text.data() + text.size();
-  int64_t whole = 0;
-  if (auto [end, ec] = std::from_chars(first, last, whole); ec == std::errc() && end == last && first != last) {
-    switch (type) {
-      case adSmallInt:
-        if (whole >= INT16_MIN && whole <= INT16_MAX) return AdoVariant::Int(VT_I2, whole);
-        break;
-      case adUnsignedTinyInt:
-        if (whole >= 0 && whole <= UINT8_MAX) return AdoVariant::Int(VT_UI1, whole);
-        break;
-      case adInteger:
-        if (whole >= INT32_MIN && whole <= INT32_MAX) return AdoVariant::Int(VT_I4, whole);
-        break;
-      case adBigInt:
-        return AdoVariant::Int(VT_I8, whole);
-      default:
-        break;
-    }
-    if (type != adSingle && type != adDouble)
-      return whole >= INT32_MIN && whole <= INT32_MAX ? AdoVariant::Int(VT_I4, whole) : AdoVariant::Int(VT_I8, whole);
-  }
-  double real = 0;
-  if (auto [end, ec] = std::from_chars(first, last, real); ec == std::errc() && end == last && first != last) {
-    if (type == adSingle && static_cast<double>(static_cast<float>(real)) == real)
-      return AdoVariant::Real(VT_R4, real);
-    return AdoVariant::Real(VT_R8, real);
-  }
-  return AdoVariant::Text(raw);
-}
-
-// The type to read a value as, given SQLite's typeof of it and its column's type: a BLOB as bytes, whatever the
-// column's first value made the driver call the column, and a value of another kind in a column of bytes as
-// what it is.
-int16_t TypeOfStored(const std::string& storage, int16_t column) {
-  const bool bytes = column == adBinary || column == adVarBinary || column == adLongVarBinary;
-  if (storage == "blob") return bytes ? column : int16_t{adLongVarBinary};
-  if (!bytes) return column;
-  if (storage == "integer") return adBigInt;
-  if (storage == "real") return adDouble;
-  return adVarWChar;
-}
-
-// A date column's text that spells month or day 0, a day no calendar has: what a driver gives for a stored date
-// it could not convert (MDB Tools, for a year past its range or one before 1900, gives 1900-01-00 00:00:00).
-bool UnconvertedDate(const AdoVariant& value) {
-  if (value.vt != VT_BSTR) return false;
-  const std::string text = Trim(value.text);
-  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  return text.compare(5, 2, "00") == 0 || text.compare(8, 2, "00") == 0;
-}
-
-// scale: the decimal digits the driver gives a decimal column, which its numbers print with.
-AdoVariant OdbcValue(SQLHSTMT st, SQLUSMALLINT col, int16_t type, int32_t scale = 0) {
-  bool isNull = false;
-  std::vector<char> data;
-  auto fail = [&] { ThrowOdbc(SQL_HANDLE_STMT, st); };
-  auto wideText = [&] {
-    return WideText(reinterpret_cast<const SQLWCHAR*>(data.data()), static_cast<long>(data.size() / sizeof(SQLWCHAR)));
-  };
-  switch (type) {
-    // A boolean comes as the driver's text as well: a number is the boolean, other text (TRUE, yes, T, as an
-    // import keeps them in a BOOLEAN column) prints as the source holds it.
-    case adBoolean: {
-      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
-      if (isNull) return AdoVariant::Null();
-      const std::string text = wideText();
-      int64_t whole = 0;
-      const std::string digits = Trim(text);
-      const char* first = digits.data() + (!digits.empty() && digits[0] == '+' ? 1 : 0);
-      const char* last = digits.data() + digits.size();
-      if (auto [end, ec] = std::from_chars(first, last, whole); ec == std::errc() && end == last && first != last)
-        return AdoVariant::Int(VT_BOOL, whole ? VARIANT_TRUE : VARIANT_FALSE);
-      return AdoVariant::Text(text);
-    }
-    // Numbers come as the driver's text: a driver that is asked for a number where its engine holds other text
-    // answers null, and an integer column may hold more than its type's digits.
-    case adSmallInt:
-    case adInteger:
-    case adUnsignedTinyInt:
-    case adBigInt:
-    case adSingle:
-    case adDouble: {
-      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
-      if (isNull) return AdoVariant::Null();
-      return OdbcNumber(wideText(), type);
-    }
-    case adNumeric: {
-      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
-      if (isNull) return AdoVariant::Null();
-      const std::string text = wideText();
-      if (auto d = AdoDecimal::FromText(text)) {
-        AdoVariant v{VT_DECIMAL};
-        v.decimal = d->WithScaleAtLeast(scale);
-        return v;
-      }
-      return AdoVariant::Text(text);
-    }
-    // Dates come as the driver's text too, read as a native source reads its text: a driver's own conversion
-    // moves a time with a zone offset into another zone, and one the text does not spell as a date prints as
-    // it is held.
-    case adDBDate:
-    case adDBTime:
-    case adDBTimeStamp: {
-      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
-      if (isNull) return AdoVariant::Null();
-      const std::string text = wideText();
-      if (auto d = ParseVariantDate(text)) return AdoVariant::Real(VT_DATE, *d);
-      return AdoVariant::Text(text);
-    }
-    case adBinary:
-    case adVarBinary:
-    case adLongVarBinary: {
-      if (!GetOdbcData(st, col, SQL_C_BINARY, data, isNull)) fail();
-      if (isNull) return AdoVariant::Null();
-      AdoVariant v{VT_ARRAY | VT_UI1};
-      v.bytes.assign(data.begin(), data.end());
-      return v;
-    }
-    default: {
-      if (!GetOdbcData(st, col, SQL_C_WCHAR, data, isNull)) fail();
-      if (isNull) return AdoVariant::Null();
-      return AdoVariant::Text(wideText());
-    }
-  }
-}
-
 }  // namespace
 
 bool IsSqliteFile(const std::string& path) {
@@ -610,6 +394,8 @@ struct CAdoConnection::Impl {
   bool odbcReadOnly = false;
   // The driver is the SQLite 3 ODBC driver, which hands a BLOB as the text X'...'.
   bool sqliteDriver = false;
+  // How the walks of the source reach it, each on a connection of its own.
+  OdbcWalkSource walk;
   char identifierQuote = '"';
   // A file source: its tables are made known to the temporary db when first named, read from their files where
   // the source can walk them and only read, else copied.
@@ -629,14 +415,8 @@ struct CAdoConnection::Impl {
     fileTables.clear();
     fileTableLoaded.clear();
     sqliteDriver = false;
-    if (dbc) {
-      SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
-      SQLDisconnect(dbc);
-      SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    }
-    dbc = SQL_NULL_HDBC;
-    if (env) SQLFreeHandle(SQL_HANDLE_ENV, env);
-    env = SQL_NULL_HENV;
+    walk = OdbcWalkSource{};
+    DisconnectOdbc(env, dbc);
   }
 
   [[noreturn]] void ThrowSqlite(int32_t code) {
@@ -656,8 +436,9 @@ struct CAdoConnection::Impl {
     if (!IsSqliteFile(path)) {
       throw CComError(kHrFail, "'" + path + "' is not a valid database file or cannot be found.");
     }
-    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) ThrowSqlite(kHrFail);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const std::string name = readOnly ? SqliteReadUri(path) : path;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) ThrowSqlite(kHrFail);
     sqlite3_busy_timeout(db, 2000);
   }
 
@@ -731,30 +512,8 @@ struct CAdoConnection::Impl {
 
 
   void OpenOdbc(const std::string& connect, bool readOnly) {
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
-      throw CComError(kHrFail, "The ODBC driver manager could not start.");
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
     odbcReadOnly = readOnly;
-    if (readOnly) SetReadOnly(true);
-    std::u16string wide = Utf8ToUtf16(connect);
-    SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(wide.data()),
-                                     static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    if (!SQL_SUCCEEDED(rc)) {
-      std::string state;
-      std::string text = OdbcDiagnostics(SQL_HANDLE_DBC, dbc, &state);
-      SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-      dbc = SQL_NULL_HDBC;
-      SQLFreeHandle(SQL_HANDLE_ENV, env);
-      env = SQL_NULL_HENV;
-      throw CComError(kHrFail, text.empty() ? "The data source could not be opened." : text);
-    }
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    SQLWCHAR quote[8] = {};
-    SQLSMALLINT length = 0;
-    if (SQL_SUCCEEDED(SQLGetInfoW(dbc, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)) && length > 0)
-      identifierQuote = static_cast<char>(quote[0]);
+    ConnectOdbc(connect, readOnly, false, env, dbc, identifierQuote);
   }
 
   // --- statements ---
@@ -830,6 +589,7 @@ struct CAdoConnection::Impl {
     std::vector<std::u16string> buffers;
     std::vector<std::vector<uint8_t>> bytes;
     std::vector<SQLLEN> lengths;
+    OdbcTextParameters texts;
     ~OdbcStatement() {
       if (st) SQLFreeHandle(SQL_HANDLE_STMT, st);
     }
@@ -840,30 +600,19 @@ struct CAdoConnection::Impl {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, dbc);
     if (maxRows > 0)
       SQLSetStmtAttr(s.st, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(maxRows)), 0);
-    std::u16string wide = Utf8ToUtf16(sql);
-    if (!SQL_SUCCEEDED(SQLPrepareW(s.st, reinterpret_cast<SQLWCHAR*>(wide.data()),
-                                   static_cast<SQLINTEGER>(wide.size()))))
-      ThrowOdbc(SQL_HANDLE_STMT, s.st, kHrStatementError);
-    s.buffers.reserve(values.size());
-    s.lengths.resize(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-      s.buffers.push_back(Utf8ToUtf16(values[i]));
-      s.lengths[i] = static_cast<SQLLEN>(s.buffers[i].size() * sizeof(char16_t));
-      SQLULEN size = std::max<SQLULEN>(1, s.buffers[i].size());
-      if (!SQL_SUCCEEDED(SQLBindParameter(s.st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
-                                          SQL_WVARCHAR, size, 0, s.buffers[i].data(), s.lengths[i], &s.lengths[i])))
-        ThrowOdbc(SQL_HANDLE_STMT, s.st);
+    if (!PrepareOdbc(s.st, sql)) ThrowOdbc(SQL_HANDLE_STMT, s.st, kHrStatementError);
+    BindOdbcTexts(s.st, values, s.texts);
+    SQLRETURN rc;
+    {
+      OdbcCallWatch watch(s.st);
+      rc = SQLExecute(s.st);
     }
-    SQLRETURN rc = SQLExecute(s.st);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) ThrowOdbc(SQL_HANDLE_STMT, s.st);
   }
 
   void RunOdbcValues(OdbcStatement& s, const std::string& sql, const std::vector<AdoVariant>& values) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.st))) ThrowOdbc(SQL_HANDLE_DBC, dbc);
-    std::u16string wide = Utf8ToUtf16(sql);
-    if (!SQL_SUCCEEDED(SQLPrepareW(s.st, reinterpret_cast<SQLWCHAR*>(wide.data()),
-                                   static_cast<SQLINTEGER>(wide.size()))))
-      ThrowOdbc(SQL_HANDLE_STMT, s.st, kHrStatementError);
+    if (!PrepareOdbc(s.st, sql)) ThrowOdbc(SQL_HANDLE_STMT, s.st, kHrStatementError);
     // the bound buffers must not move until the statement ran
     s.buffers.resize(values.size());
     s.bytes.resize(values.size());
@@ -903,87 +652,31 @@ struct CAdoConnection::Impl {
 
   // typed: how many columns ahead of the values give SQLite's typeof of each (ValueTypesStatement).
   AdoRows FetchOdbc(SQLHSTMT st, uint32_t maxRows = 0, SQLSMALLINT typed = 0) {
+    const OdbcColumns columns = DescribeOdbcColumns(st, typed);
     AdoRows rows;
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(st, &columns);
-    std::vector<int16_t> types;
-    std::vector<int32_t> scales;
-    for (SQLUSMALLINT c = static_cast<SQLUSMALLINT>(typed + 1); c <= columns; ++c) {
-      SQLWCHAR name[256] = {};
-      SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
-      SQLULEN size = 0;
-      SQLDescribeColW(st, c, name, 256, &nameLength, &sqlType, &size, &digits, &nullable);
-      AdoField f;
-      f.name = WideText(name, std::min<long>(nameLength, 255));
-      f.type = OdbcAdoType(sqlType);
-      f.definedSize = static_cast<int32_t>(std::min<SQLULEN>(size, INT32_MAX));
-      f.attributes = nullable != SQL_NO_NULLS ? adFldIsNullable | adFldMayBeNull : 0;
-      types.push_back(f.type);
-      scales.push_back(f.type == adNumeric ? std::clamp<int32_t>(digits, 0, 28) : 0);
-      rows.fields.push_back(f);
-    }
+    rows.fields = columns.fields;
     // a driver may ignore the statement's row limit
     while (maxRows == 0 || rows.rows.size() < maxRows) {
       ThrowWhenStopAsked();
-      SQLRETURN rc = SQLFetch(st);
+      SQLRETURN rc;
+      {
+        OdbcCallWatch watch(st);
+        rc = SQLFetch(st);
+      }
       if (rc == SQL_NO_DATA) break;
       if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, st);
-      std::vector<std::string> storage;
-      for (SQLUSMALLINT c = 1; c <= typed; ++c) storage.push_back(MakeLower(Trim(OdbcValue(st, c, adVarWChar).text)));
       std::vector<AdoVariant> row;
-      for (SQLUSMALLINT c = static_cast<SQLUSMALLINT>(typed + 1); c <= columns; ++c) {
-        const size_t at = c - typed - 1;
-        row.push_back(OdbcValue(st, c, typed ? TypeOfStored(storage[at], types[at]) : types[at], scales[at]));
-        const bool date = types[at] == adDBDate || types[at] == adDBTime || types[at] == adDBTimeStamp;
-        if (date && UnconvertedDate(row.back()))
-          throw CComError(kHrFail, "in record " + std::to_string(rows.rows.size() + 1) + ", field \"" +
-                                       rows.fields[at].name + "\" holds a date its driver could not convert (it gives \"" +
-                                       row.back().text + "\").");
-      }
+      ReadOdbcRecord(st, columns, rows.rows.size() + 1, row);
       rows.rows.push_back(std::move(row));
     }
     return rows;
-  }
-
-  // The SQLite ODBC driver hands a BLOB as the text X'...' that a text value may hold as well, and types a
-  // column by its first value. For its statements SQLite's own typeof of each value is asked in the same
-  // statement, ahead of the values, each column reached by its place (names may repeat) and given back its name;
-  // empty where the statement cannot be described, columns its number of columns.
-  std::string ValueTypesStatement(const std::string& sql, SQLSMALLINT& columns) {
-    if (!sqliteDriver) return {};
-    OdbcStatement probe;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &probe.st))) return {};
-    std::u16string wide = Utf8ToUtf16(sql);
-    if (!SQL_SUCCEEDED(SQLPrepareW(probe.st, reinterpret_cast<SQLWCHAR*>(wide.data()),
-                                   static_cast<SQLINTEGER>(wide.size()))) ||
-        !SQL_SUCCEEDED(SQLNumResultCols(probe.st, &columns)) || columns <= 0)
-      return {};
-    std::string places, types, values;
-    for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-      SQLWCHAR name[256] = {};
-      SQLSMALLINT length = 0, sqlType = 0, digits = 0, nullable = 0;
-      SQLULEN size = 0;
-      if (!SQL_SUCCEEDED(SQLDescribeColW(probe.st, c, name, 256, &length, &sqlType, &size, &digits, &nullable)) ||
-          length <= 0 || length >= 256)
-        return {};
-      const std::string place = "zt_" + std::to_string(c);
-      const char* comma = c > 1 ? ", " : "";
-      places += comma + place;
-      types += comma + ("typeof(" + place + ")");
-      values += ", " + place + " AS \"" + Replace(WideText(name, length), "\"", "\"\"") + "\"";
-    }
-    std::string inner = sql;
-    while (!inner.empty() && (std::isspace(static_cast<unsigned char>(inner.back())) || inner.back() == ';'))
-      inner.pop_back();
-    // the closing parenthesis on a line of its own, out of reach of a comment that ends the statement
-    return "WITH zt_values(" + places + ") AS (" + inner + "\n) SELECT " + types + values + " FROM zt_values";
   }
 
   // A statement's records; through the SQLite ODBC driver each value typed as SQLite stores it.
   template <typename Run>
   AdoRows FetchTyped(const std::string& sql, uint32_t maxRows, Run run) {
     SQLSMALLINT typed = 0;
-    const std::string withTypes = ValueTypesStatement(sql, typed);
+    const std::string withTypes = sqliteDriver ? ValueTypesStatement(dbc, sql, typed) : std::string();
     if (!withTypes.empty()) {
       OdbcStatement s;
       bool ran = true;
@@ -1033,71 +726,6 @@ bool CAdoConnection::IsFileSource() const { return m->files != nullptr; }
 char CAdoConnection::IdentifierQuote() const { return m->db ? '"' : m->identifierQuote; }
 sqlite3* CAdoConnection::NativeHandle() const { return m->db; }
 void CAdoConnection::Close() { m->Close(); }
-
-namespace {
-
-// A value of the driver manager's own files, read from them each time (the driver manager's own reading keeps
-// what it read once): a data source's in the user's odbc.ini, else in the system's; a driver's in odbcinst.ini.
-std::string OdbcProfileValue(const std::string& section, const char* key, bool driver) {
-  const char* systemFolder = g_getenv("ODBCSYSINI");
-  const std::string system = systemFolder && *systemFolder ? systemFolder : "/etc";
-  std::vector<std::string> files;
-  if (driver) {
-    const char* name = g_getenv("ODBCINSTINI");
-    files.push_back(system + "/" + (name && *name ? name : "odbcinst.ini"));
-  } else {
-    const char* user = g_getenv("ODBCINI");
-    files.push_back(user && *user ? user : std::string(g_get_home_dir()) + "/.odbc.ini");
-    files.push_back(system + "/odbc.ini");
-  }
-  for (const std::string& file : files) {
-    const CPrivateProfile profile(file);
-    if (profile.HasSection(section)) return profile.GetString(section, key);
-  }
-  return {};
-}
-
-// The SQLite file a connection of the SQLite 3 ODBC driver opens, or empty for another driver.
-std::string SqliteOdbcDatabase(const ConnectionAttributes& attrs) {
-  const std::string dsn = FindConnectionValue(attrs, "DSN");
-  std::string driver = FindConnectionValue(attrs, "Driver");
-  if (driver.empty() && !dsn.empty()) driver = OdbcProfileValue(dsn, "Driver", false);
-  if (driver.size() >= 2 && driver.front() == '{' && driver.back() == '}') driver = driver.substr(1, driver.size() - 2);
-  // a driver's name stands for the library its section names
-  std::string library = driver.find('/') == std::string::npos ? OdbcProfileValue(driver, "Driver", true) : driver;
-  if (library.empty()) library = driver;
-  const size_t slash = library.rfind('/');
-  if (MakeLower(library.substr(slash == std::string::npos ? 0 : slash + 1)).find("sqlite3odbc") == std::string::npos)
-    return {};
-  std::string database = FindConnectionValue(attrs, "Database");
-  if (database.empty() && !dsn.empty()) database = OdbcProfileValue(dsn, "Database", false);
-  return database;
-}
-
-// The same file named so that SQLite opens it only to read: no journal of a writer is merged or deleted.
-std::string ReadOnlySqliteUri(const std::string& database) {
-  if (database.rfind("file:", 0) == 0)
-    return database + (database.find('?') == std::string::npos ? "?" : "&") + "mode=ro";
-  std::string path = database;
-  if (path.empty() || path.front() != '/') {
-    gchar* here = g_get_current_dir();
-    path = std::string(here) + "/" + path;
-    g_free(here);
-  }
-  std::string uri = "file:";
-  for (char c : path) {
-    if (c == '%' || c == '?' || c == '#') {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-      uri += escaped;
-    } else {
-      uri += c;
-    }
-  }
-  return uri + "?mode=ro";
-}
-
-}  // namespace
 
 namespace {
 
@@ -1192,29 +820,63 @@ void CAdoConnection::Open(const std::string& connectionString, const std::string
     for (const auto& kv : attrs)
       if (!EqualsNoCase(kv.first, "FILEDSN")) merged.push_back(kv);
     attrs = std::move(merged);
-  }
-  const std::string sqliteDatabase = SqliteOdbcDatabase(attrs);
-  // the driver would wait on a FIFO for good
-  RefuseUnreadableDataPath(sqliteDatabase);
-  if (readOnly) {
-    const std::string& database = sqliteDatabase;
-    if (!database.empty()) {
-      std::erase_if(attrs, [](const auto& kv) { return EqualsNoCase(kv.first, "Database"); });
-      attrs.emplace_back("Database", ReadOnlySqliteUri(database));
+    // one that names a folder of files, as the string itself may
+    if (auto files = OpenFileDataSource(attrs)) {
+      m->OpenFiles(std::move(files));
+      return;
     }
   }
-  // ODBC: the login given here replaces the one the string holds
-  std::string connect;
-  for (const auto& [key, value] : attrs) {
-    if ((EqualsNoCase(key, "UID") || EqualsNoCase(key, "User ID")) && !user.empty()) continue;
-    if ((EqualsNoCase(key, "PWD") || EqualsNoCase(key, "Password")) && !password.empty()) continue;
-    if (EqualsNoCase(key, "Provider") || EqualsNoCase(key, "Mode")) continue;
-    connect += key + "=" + QuoteConnectionValue(value) + ";";
+  const std::string library = OdbcDriverLibrary(attrs);
+  const bool sqliteDriver = library.find("sqlite3odbc") != std::string::npos;
+  std::string database;  // the SQLite driver's file
+  if (sqliteDriver) {
+    database = FindConnectionValue(attrs, "Database");
+    const std::string dsn = FindConnectionValue(attrs, "DSN");
+    if (database.empty() && !dsn.empty()) database = OdbcProfileValue(dsn, "Database", false);
   }
-  if (!user.empty()) connect += "UID=" + QuoteConnectionValue(user) + ";";
-  if (!password.empty()) connect += "PWD=" + QuoteConnectionValue(password) + ";";
-  m->OpenOdbc(connect, readOnly);
-  m->sqliteDriver = !sqliteDatabase.empty();
+  // the driver would wait on a FIFO for good
+  RefuseUnreadableDataPath(database);
+  // A walk reads the file as SQLite opens it only to read, even where the connection may write it.
+  std::string openedDatabase = database, walkedDatabase = database;
+  if (!database.empty()) {
+    if (readOnly) {
+      openedDatabase = walkedDatabase = SqliteReadUri(database);
+    } else {
+      try {
+        walkedDatabase = SqliteReadUri(database);
+      } catch (const CComError&) {
+        // a log the file cannot be read without: the walk reads it as the connection does
+      }
+    }
+  }
+  // psqlODBC reads a whole result before it hands over a row, unless it declares a cursor and fetches it a block at
+  // a time; the SQLite driver steps through a result (StepAPI) only where no transaction is held open.
+  if (library.find("psqlodbc") != std::string::npos) {
+    std::erase_if(attrs, [](const auto& kv) {
+      return EqualsNoCase(kv.first, "UseDeclareFetch") || EqualsNoCase(kv.first, "Fetch");
+    });
+    attrs.emplace_back("UseDeclareFetch", "1");
+    attrs.emplace_back("Fetch", std::to_string(kPostgresFetchRows));
+  }
+  // ODBC: the login given here replaces the one the string holds
+  const auto connect = [&](const std::string& file, bool walk) {
+    std::string text;
+    for (const auto& [key, value] : attrs) {
+      if ((EqualsNoCase(key, "UID") || EqualsNoCase(key, "User ID")) && !user.empty()) continue;
+      if ((EqualsNoCase(key, "PWD") || EqualsNoCase(key, "Password")) && !password.empty()) continue;
+      if (EqualsNoCase(key, "Provider") || EqualsNoCase(key, "Mode")) continue;
+      if (sqliteDriver && (EqualsNoCase(key, "Database") || EqualsNoCase(key, "StepAPI"))) continue;
+      text += key + "=" + QuoteConnectionValue(value) + ";";
+    }
+    if (!file.empty()) text += "Database=" + QuoteConnectionValue(file) + ";";
+    if (walk && sqliteDriver) text += "StepAPI=1;";
+    if (!user.empty()) text += "UID=" + QuoteConnectionValue(user) + ";";
+    if (!password.empty()) text += "PWD=" + QuoteConnectionValue(password) + ";";
+    return text;
+  };
+  m->OpenOdbc(connect(openedDatabase, false), readOnly);
+  m->sqliteDriver = sqliteDriver;
+  m->walk = OdbcWalkSource{connect(walkedDatabase, true), sqliteDriver, sqliteDriver};
 }
 
 void CAdoConnection::Execute(const std::string& sql, const std::vector<std::string>& values) {
@@ -1312,7 +974,11 @@ AdoRows CAdoConnection::Table(const std::string& name) {
 std::unique_ptr<AdoRowCursor> CAdoConnection::QueryCursor(const std::string& sql,
                                                           const std::vector<std::string>& values) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
-  if (!m->db) return nullptr;
+  if (!m->db) {
+    if (!IsSingleSelectStatement(sql))
+      throw CComError(kHrStatementError, "Only one statement that reads records can be opened.");
+    return OpenOdbcQueryWalk(m->walk, sql, values);
+  }
   m->LoadFileTablesNamedIn(sql);
   const std::string dialect = ToSqliteDialect(sql);
   sqlite3_stmt* st = m->PrepareSqlite(dialect, true, values);
@@ -1324,7 +990,7 @@ std::unique_ptr<AdoRowCursor> CAdoConnection::QueryCursor(const std::string& sql
 std::unique_ptr<AdoRowCursor> CAdoConnection::TableCursor(const std::string& name,
                                                           const std::vector<std::string>* read) {
   if (!IsOpen()) throw CComError(kHrFail, "The connection is closed.");
-  if (!m->db) return nullptr;
+  if (!m->db) return OpenOdbcTableWalk(m->walk, name, read);
   const std::string from = " FROM " + QuoteTableName(name, '"');
   std::string sql = "SELECT *" + from;
   m->LoadFileTablesNamedIn(sql);

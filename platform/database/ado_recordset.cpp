@@ -77,7 +77,7 @@ bool CAdoRecordset::OpenOnConnection(const std::shared_ptr<CAdoConnection>& conn
   m_state->keyColumns.clear();
   m_state->rowidKey = false;
   m_state->cursor.reset();
-  m_state->cursorAt = kNotRead;
+  ForgetKeptRecords();
   m_state->readFailure.clear();
   m_state->names.clear();
   try {
@@ -124,7 +124,7 @@ void CAdoRecordset::StartWalk(std::unique_ptr<AdoRowCursor> cursor) {
   s.data.fields = cursor->Fields();
   s.data.rows.clear();
   s.cursor = std::move(cursor);
-  s.cursorAt = kNotRead;
+  ForgetKeptRecords();
   s.position = 0;
   s.bof = s.count == 0;
   s.open = true;
@@ -137,22 +137,53 @@ const std::vector<AdoVariant>& CAdoRecordset::CurrentRow() const {
   if (s.position >= RowCount())
     throw CComError(kHrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
   if (!s.cursor) return s.data.rows[s.position];
-  if (s.cursorAt != s.position) {
-    size_t next = s.cursorAt == kNotRead || s.position < s.cursorAt ? 0 : s.cursorAt + 1;
-    if (next == 0) s.cursor->Rewind();
-    s.cursorAt = kNotRead;
-    s.data.rows.resize(1);
-    try {
-      for (; next < s.position; ++next)
-        if (!s.cursor->Skip()) throw CComError(kHrFail, "The records changed while they were read.");
-      if (!s.cursor->Next(s.data.rows[0])) throw CComError(kHrFail, "The records changed while they were read.");
-    } catch (const CComError& e) {
-      if (s.readFailure.empty()) s.readFailure = e.Description();
-      throw;
-    }
-    s.cursorAt = s.position;
+  if (s.position >= s.keptFirst && s.position - s.keptFirst < s.kept.size()) return s.kept[s.position - s.keptFirst];
+  size_t next = s.keptFirst + s.kept.size();  // the record the cursor reads next
+  if (s.kept.empty() || s.position < s.keptFirst) {
+    s.cursor->Rewind();
+    ForgetKeptRecords();
+    next = 0;
   }
-  return s.data.rows[0];
+  try {
+    // those far before the one asked for are passed unread
+    const size_t first = s.position >= kKeptRecords ? s.position + 1 - kKeptRecords : 0;
+    if (next < first) ForgetKeptRecords();
+    for (; next < first; ++next)
+      if (!s.cursor->Skip()) throw CComError(kHrFail, "The records changed while they were read.");
+    for (; next <= s.position; ++next) KeepNextRecord(next);
+  } catch (const CComError& e) {
+    // where the cursor stands is not known: the next record asked for starts the walk again
+    ForgetKeptRecords();
+    if (s.readFailure.empty()) s.readFailure = e.Description();
+    throw;
+  }
+  return s.kept.back();
+}
+
+void CAdoRecordset::KeepNextRecord(size_t position) const {
+  State& s = *m_state;
+  const auto bytes = [](const std::vector<AdoVariant>& row) {
+    size_t total = 0;
+    for (const AdoVariant& v : row) total += sizeof v + v.text.size() + v.bytes.size();
+    return total;
+  };
+  std::vector<AdoVariant> row;
+  while (!s.kept.empty() && (s.kept.size() >= kKeptRecords || s.keptBytes > kKeptBytes)) {
+    row = std::move(s.kept.front());
+    s.keptBytes -= bytes(row);
+    s.kept.pop_front();
+    ++s.keptFirst;
+  }
+  if (s.kept.empty()) s.keptFirst = position;
+  if (!s.cursor->Next(row)) throw CComError(kHrFail, "The records changed while they were read.");
+  s.keptBytes += bytes(row);
+  s.kept.push_back(std::move(row));
+}
+
+void CAdoRecordset::ForgetKeptRecords() const {
+  m_state->kept.clear();
+  m_state->keptFirst = 0;
+  m_state->keptBytes = 0;
 }
 
 void CAdoRecordset::ReadWhole() {
@@ -163,7 +194,7 @@ void CAdoRecordset::ReadWhole() {
   s.cursor->Rewind();
   while (rows.size() < s.count && s.cursor->Next(row)) rows.push_back(row);
   s.cursor.reset();
-  s.cursorAt = kNotRead;
+  ForgetKeptRecords();
   s.data.rows = std::move(rows);
 }
 
@@ -215,7 +246,7 @@ void CAdoRecordset::Close() {
   m_state->edit.clear();
   m_state->edited.clear();
   m_state->cursor.reset();
-  m_state->cursorAt = kNotRead;
+  ForgetKeptRecords();
   m_state->names.clear();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,14 +57,20 @@ class CAdoRecordset {
   bool Open(const RecordQuery& query);
   bool OpenOnConnection(const std::shared_ptr<CAdoConnection>& connection, const RecordQuery& query);
   bool OpenSchema(int schema, const std::string& schemaId = {});
-  // From the next open on, a statement's or table's records on an SQLite source are walked as they are asked
-  // for rather than read whole: only the current one is held, the count comes from a first walk, and a move
-  // back starts the walk again. Searching, filtering, sorting, cloning and reading as a string read them whole
-  // first; such records take no changes.
+  // From the next open on, a statement's or table's records are walked as they are asked for rather than read
+  // whole (from an SQLite source, a file source or an ODBC one): only the current one and a few before it are
+  // held, the count is asked of the source, and a move back past those starts the walk again. Searching,
+  // filtering, sorting, cloning and reading as a string read them whole first; such records take no changes.
   void SetForwardOnly(bool forward) { m_forward = forward; }
   // From the next open on, a table walked forward reads only the columns named (as a label names its fields);
   // the others read as null. Nothing: every column.
   void SetColumnsRead(std::optional<std::vector<std::string>> columns) { m_columnsRead = std::move(columns); }
+  // From the next open on, only the fields are wanted (their names and types, whether the source opens): the
+  // records are walked and a table's values are not read.
+  void SetFieldsOnly() {
+    SetForwardOnly(true);
+    SetColumnsRead(std::vector<std::string>{});
+  }
   void Close();
   bool IsOpen() const;
   bool IsConnectionOpen() const;
@@ -235,19 +242,25 @@ class CAdoRecordset {
     int editStatus = 0;  // 1 a new record, 2 a change of the current one
     std::vector<AdoVariant> edit;
     std::vector<bool> edited;
-    // A forward walk: data.rows holds the one record the cursor is at (cursorAt) and count says how many the
-    // walk has.
+    // A forward walk: count says how many records it has. The records it read last are kept, the last of them the
+    // one the cursor is at, up to kKeptRecords of them and about kKeptBytes of their values, so that a move back
+    // over a few (a grid scrolled up) does not start the walk again; keptFirst is the position of the first.
     std::shared_ptr<AdoRowCursor> cursor;
     size_t count = 0;
-    size_t cursorAt = kNotRead;
+    std::deque<std::vector<AdoVariant>> kept;
+    size_t keptFirst = 0, keptBytes = 0;
     // why the walk could not read a record (a value its file does not hold as text of its code page, ...):
     // kept, as the callers that take a value and go on would print the record without it
     std::string readFailure;
     // the field names as program text, for finding fields by name
     std::vector<std::string> names;
   };
-  static constexpr size_t kNotRead = static_cast<size_t>(-1);
+  static constexpr size_t kKeptRecords = 256;
+  static constexpr size_t kKeptBytes = size_t(4) << 20;
   size_t RowCount() const;
+  // The walk's next record (its position position) kept, the oldest let go beyond the bounds.
+  void KeepNextRecord(size_t position) const;
+  void ForgetKeptRecords() const;
   // The current record's values; the walk moves to it first. Throws at BOF or EOF.
   const std::vector<AdoVariant>& CurrentRow() const;
   // A forward walk's records read whole, for what needs them all.

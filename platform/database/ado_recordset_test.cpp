@@ -300,11 +300,12 @@ std::string Dump(CAdoRecordset& rs, const std::vector<long>& moves = {}) {
 }
 
 // A job walks its records forward without holding them: the same records, fields, types and count as when
-// they are read whole, at any position asked for, back or forward.
+// they are read whole, at any position asked for, back or forward (a grid scrolled up over the records read last,
+// and back past them).
 TEST_F(SqliteSource, AForwardWalkReadsWhatAWholeReadDoes) {
   testing::ExecSql(path,
                    "CREATE TABLE many (n INTEGER, code VARCHAR(8));"
-                   "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 500) "
+                   "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 1000) "
                    "INSERT INTO many SELECT i, printf('C%05d', i) FROM k;");
   struct Case {
     const char* what;
@@ -313,7 +314,7 @@ TEST_F(SqliteSource, AForwardWalkReadsWhatAWholeReadDoes) {
     std::vector<long> moves;
   } cases[] = {
       {"a table", "items", 2, {2, 1, 2, 2}},
-      {"many records, back and forth", "many", 2, {1, 250, 251, 3, 500, 499, 1}},
+      {"many records, back and forth", "many", 2, {1, 250, 251, 3, 900, 700, 600, 1000, 999, 1}},
       {"a statement with expressions and nulls", "SELECT id * 1.5 AS x, NULL AS missing, name FROM items", 1, {2, 1}},
       {"a statement without records", "SELECT * FROM many WHERE n < 0", 1, {}},
   };

@@ -11,6 +11,7 @@
 #include "platform/core/user_messages.h"
 #include "platform/database/ado_database.h"
 #include "platform/database/ado_recordset.h"
+#include "testsupport/sqlite_exec.h"
 
 namespace zt {
 namespace {
@@ -18,6 +19,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kSqliteDriver[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+// Every record's fields as their texts, "|" between them, a line each.
+std::string Records(CAdoRecordset& rs) {
+  std::string records, text;
+  for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
+    for (int c = 0; c < rs.GetFieldCount(); ++c) {
+      EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
+      records += (c ? "|" : "") + text;
+    }
+    records += "\n";
+  }
+  return records;
+}
 
 class OdbcSqlite : public ::testing::Test {
  protected:
@@ -129,27 +143,22 @@ TEST_F(OdbcSqlite, ValuesOfOtherTypesThanTheirColumnsReadAsStored) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(raw);
+  // an expression has no declared type: typed by its first value
   const std::string expected =
-      "1|4006381333931|70000|abc|n/a|2.5|heavy\n"
-      "2|-2147483649|2.5|1.5|12.25|x7|0.25\n"
-      "3|42|-7|4006381333931.|7.|-2147483648|\n";
+      "1|4006381333931|70000|abc|n/a|2.5|heavy|2.5\n"
+      "2|-2147483649|2.5|1.5|12.25|x7|0.25|5.\n"
+      "3|42|-7|4006381333931.|7.|-2147483648||7.5\n";
   for (const std::string& connect :
-       {"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("DSN=labels;")}) {
-    SCOPED_TRACE(connect);
-    CAdoDatabase db;
-    ASSERT_TRUE(db.Open(connect));
-    CAdoRecordset rs(&db);
-    ASSERT_TRUE(rs.Open("SELECT * FROM mixed ORDER BY n", 1));
-    std::string records, text;
-    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
-      for (int c = 0; c < rs.GetFieldCount(); ++c) {
-        EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
-        records += (c ? "|" : "") + text;
-      }
-      records += "\n";
+       {"Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";", std::string("DSN=labels;")})
+    for (const bool walked : {false, true}) {
+      SCOPED_TRACE(connect + (walked ? " walked" : " read whole"));
+      CAdoDatabase db;
+      ASSERT_TRUE(db.Open(connect));
+      CAdoRecordset rs(&db);
+      rs.SetForwardOnly(walked);
+      ASSERT_TRUE(rs.Open("SELECT *, n * 2.5 AS x FROM mixed ORDER BY n", 1));
+      EXPECT_EQ(Records(rs), expected);
     }
-    EXPECT_EQ(records, expected);
-  }
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -175,17 +184,53 @@ TEST_F(OdbcSqlite, TextInABooleanColumnReadsAsTheSourceHoldsIt) {
     ASSERT_TRUE(db.Open(connect));
     CAdoRecordset rs(&db);
     ASSERT_TRUE(rs.Open("SELECT * FROM flags ORDER BY n", 1));
-    std::string records, text;
-    for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
-      for (int c = 0; c < rs.GetFieldCount(); ++c) {
-        EXPECT_TRUE(rs.GetFieldText(c, text)) << c;
-        records += (c ? "|" : "") + text;
-      }
-      records += "\n";
-    }
-    EXPECT_EQ(records, expected);
+    EXPECT_EQ(Records(rs), expected);
   }
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A job walks its records rather than read them whole: stepped through by the driver on a connection of its own.
+// The walk gives what a whole read gives, from the first again after a move back (from the middle too) and beside
+// the statements of its recordset's connection, and a table walked for some of its columns reads those only.
+TEST_F(OdbcSqlite, AWalkGivesWhatAWholeReadGives) {
+  testing::ExecSql(path,
+                   "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                   "INSERT INTO items SELECT i, 'Item ' || i, i / 4.0, NULL FROM n;");
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open("DSN=labels;Uid=;Pwd=;"));
+  const std::string sql = "SELECT id, name, weight, made FROM items WHERE id > ? ORDER BY id";
+  CAdoRecordset whole(&db), walk(&db), beside(&db);
+  ASSERT_TRUE(whole.Open(sql, 1, {"0"}));
+  walk.SetForwardOnly(true);
+  ASSERT_TRUE(walk.Open(sql, 1, {"0"}));
+  ASSERT_EQ(walk.GetRecordCount(), 500u);
+  std::string a, b;
+  for (int i = 0; !whole.IsEof(); ++i, whole.MoveNext(), walk.MoveNext()) {
+    ASSERT_FALSE(walk.IsEof());
+    for (const char* field : {"id", "name", "weight", "made"}) {
+      ASSERT_TRUE(whole.GetFieldText(field, a));
+      ASSERT_TRUE(walk.GetFieldText(field, b));
+      ASSERT_EQ(a, b) << i;
+    }
+    if (i == 200) {
+      ASSERT_TRUE(beside.Open("SELECT * FROM items", 1));
+      walk.MoveFirst();
+      ASSERT_TRUE(walk.GetFieldText("name", b));
+      EXPECT_EQ(b, "Widget \u20AC");
+      walk.SetAbsolutePosition(i + 1);
+    }
+  }
+  EXPECT_TRUE(walk.IsEof());
+
+  CAdoRecordset some(&db);
+  some.SetForwardOnly(true);
+  some.SetColumnsRead(std::vector<std::string>{"NAME"});
+  ASSERT_TRUE(some.Open("items", 2));
+  EXPECT_EQ(some.GetRecordCount(), 500u);
+  EXPECT_EQ(some.GetFieldCount(), 4);
+  EXPECT_TRUE(some.GetFieldText("name", b));
+  EXPECT_EQ(b, "Widget \u20AC");
+  EXPECT_TRUE(some.IsFieldNull("weight"));
 }
 
 }  // namespace

@@ -111,5 +111,56 @@ TEST_F(PostgresSource, StoredProceduresAreCalledAndChangeNothing) {
   EXPECT_EQ(Rows(), 4);
 }
 
+// A job walks its records rather than read them whole: through a declared cursor, on a connection of its own, a
+// block of rows at a time. The walk gives what a whole read gives, past the driver's blocks, from the first again
+// after a move back and beside the statements of its recordset's connection; the count comes from the server; a
+// table walked for some of its columns reads those only; and a walk changes nothing.
+TEST_F(PostgresSource, AWalkGivesWhatAWholeReadGives) {
+  CAdoDatabase db;
+  ASSERT_TRUE(db.Open(connect, "labels", "labels-pw"));
+  const std::string sql = "SELECT g, 'Item ' || g AS name FROM generate_series(1, 2500) g WHERE g > ?";
+  CAdoRecordset whole(&db), walk(&db), beside(&db);
+  ASSERT_TRUE(whole.Open(sql, 1, {"0"}));
+  walk.SetForwardOnly(true);
+  ASSERT_TRUE(walk.Open(sql, 1, {"0"}));
+  ASSERT_EQ(walk.GetRecordCount(), 2500u);
+  std::string a, b;
+  for (int i = 0; !whole.IsEof(); ++i, whole.MoveNext(), walk.MoveNext()) {
+    ASSERT_FALSE(walk.IsEof());
+    for (const char* field : {"g", "name"}) {
+      ASSERT_TRUE(whole.GetFieldText(field, a));
+      ASSERT_TRUE(walk.GetFieldText(field, b));
+      ASSERT_EQ(a, b) << i;
+    }
+    if (i == 1200) {
+      ASSERT_TRUE(beside.Open("SELECT a FROM t", 1));
+    }
+  }
+  EXPECT_TRUE(walk.IsEof());
+  walk.MoveFirst();
+  ASSERT_TRUE(walk.GetFieldText("name", b));
+  EXPECT_EQ(b, "Item 1");
+  walk.SetAbsolutePosition(2500);
+  ASSERT_TRUE(walk.GetFieldText("g", b));
+  EXPECT_EQ(b, "2500");
+
+  CAdoRecordset some(&db);
+  some.SetForwardOnly(true);
+  some.SetColumnsRead(std::vector<std::string>{"A"});
+  ASSERT_TRUE(some.Open("t", 2));
+  EXPECT_EQ(some.GetRecordCount(), 4u);
+  EXPECT_EQ(some.GetFieldCount(), 3);
+  EXPECT_TRUE(some.GetFieldText("a", b));
+  EXPECT_EQ(b, "1");
+  EXPECT_TRUE(some.IsFieldNull("n"));
+
+  QuietDatabaseErrors quiet;
+  CAdoRecordset wipe(&db);
+  wipe.SetForwardOnly(true);
+  if (wipe.Open("SELECT wipe()", 1)) wipe.MoveFirst();
+  wipe.Close();
+  EXPECT_EQ(Rows(), 4);
+}
+
 }  // namespace
 }  // namespace zt

@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/machine_fonts.h"
 
 namespace zt {
 
@@ -79,6 +80,7 @@ struct Graphics::TextContext {
 // One context and layout per thread, shared by every Graphics on it: a thousand labels reuse them.
 inline Graphics::TextContext& SharedTextContext() {
   thread_local Graphics::TextContext context;
+  KeepFontMapCurrent(SharedFontMap());
   return context;
 }
 
@@ -86,6 +88,7 @@ inline Graphics::TextContext& SharedTextContext() {
 // text) is never laid out again because the other direction was taken since.
 inline Graphics::TextContext& SharedRtlTextContext() {
   thread_local Graphics::TextContext context(true);
+  KeepFontMapCurrent(SharedFontMap());
   return context;
 }
 

@@ -395,26 +395,24 @@ void DrawBarcodeObject(CLabelObject& o, Graphics& graphics, const BarcodeDrawCal
   // The screen's box follows the width of the symbol it shows, read before the drawing uses the symbol up.
   const bool fitsSymbolWidth = !call.printing && !refused && o.autoSize == 1 && o.rotation == 0 && o.addOn == 0;
   std::optional<int32_t> symbolWidthDrawn;
-  if (!((o.width < 0 || o.height < 0) && o.rotation != 0)) {
-    if (frameMoved) {
-      params.bounds = frame;
-      g.SetDrawParams(&params);
-    }
-    // Read from the symbol the verdict built, before the drawing uses it up: asked afterwards, the module width
-    // would build the whole symbol again.
-    o.moduleWidthTwips = g.GetModuleWidth();
-    if (fitsSymbolWidth) symbolWidthDrawn = g.GetSymbolWidth();
-    const std::string caption = BarcodeCaption(o, call.printing);
-    const int32_t pass = call.pass;
-    if (drawsHere && refused)
-      DrawRefusedSymbol(graphics, frame, o.rotation, why);
-    else if (drawsHere)
-      g.Draw(caption);
-    else if (!refused && pass == 1 && o.nativeMode == 1)
-      SendResidentBarcode(o, graphics, call, CounterDigits(o));
-    else if (!refused && pass == 3 && o.nativeMode == 1)
-      SendResidentBarcode(o, graphics, call, 0);
+  if (frameMoved) {
+    params.bounds = frame;
+    g.SetDrawParams(&params);
   }
+  // Read from the symbol the verdict built, before the drawing uses it up: asked afterwards, the module width
+  // would build the whole symbol again.
+  o.moduleWidthTwips = g.GetModuleWidth();
+  if (fitsSymbolWidth) symbolWidthDrawn = g.GetSymbolWidth();
+  const std::string caption = BarcodeCaption(o, call.printing);
+  const int32_t pass = call.pass;
+  if (drawsHere && refused)
+    DrawRefusedSymbol(graphics, frame, o.rotation, why, o.refusalReadableWithin);
+  else if (drawsHere)
+    g.Draw(caption);
+  else if (!refused && pass == 1 && o.nativeMode == 1)
+    SendResidentBarcode(o, graphics, call, CounterDigits(o));
+  else if (!refused && pass == 3 && o.nativeMode == 1)
+    SendResidentBarcode(o, graphics, call, 0);
 
   if (fitsSymbolWidth) {
     o.width = (symbolWidthDrawn ? *symbolWidthDrawn : g.GetSymbolWidth()) + 1;

@@ -477,16 +477,24 @@ TEST(BarcodeObjectDraw, ScreenAutoWidth) {
   }
 }
 
-TEST(BarcodeObjectDraw, RotatedWithNegativeHeightDrawsNothing) {
+// A turned symbol whose box another program stored downwards draws in that box, as the same box stored upwards:
+// nothing would be a symbol missing from a label printed as done.
+TEST(BarcodeObjectDraw, RotatedWithNegativeHeightDrawsAsTheSameBoxStoredUpwards) {
+  std::vector<testing::GreyImage> pages;
   for (int32_t height : {-1440, 1440}) {
     auto o = Barcode(kSymCode128, "NEG", 1440, height);
-    o->rotation = 90, o->unrotatedWidth = 2880, o->unrotatedHeight = 1440, o->referenceHeight = height;
+    if (height > 0) o->top -= height;
+    o->rotation = 90, o->unrotatedWidth = 2880, o->unrotatedHeight = 1440, o->referenceHeight = std::abs(height);
     o->rotationLayoutValue = 1440;
-    o->moduleWidthTwips = 123.0;
-    const int dark = CountDark(DrawPage(*o, 1, 1));
-    EXPECT_EQ(dark > 0, height > 0) << height;
-    EXPECT_EQ(o->moduleWidthTwips == 123.0, height < 0) << height;
+    pages.push_back(DrawPage(*o, 1, 1));
+    EXPECT_GT(CountDark(pages.back()), 0) << height;
+    EXPECT_EQ(testing::Decode(testing::AroundInk(pages.back()), "Code128").text, "NEG") << height;
   }
+  const testing::InkBox down = testing::InkOf(pages[0]), up = testing::InkOf(pages[1]);
+  EXPECT_EQ(down.left, up.left);
+  EXPECT_EQ(down.right, up.right);
+  EXPECT_NEAR(down.top, up.top, 1);
+  EXPECT_NEAR(down.bottom, up.bottom, 1);
 }
 
 TEST(BarcodeObjectDraw, HighlightDrawsOnlyTheFrame) {

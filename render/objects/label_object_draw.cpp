@@ -134,27 +134,41 @@ ObjectDrawGeometry DrawGeometryOf(const CLabelObject& o) {
   ObjectDrawGeometry g;
   const bool slanted = o.kind == kindRectangle && o.slant != 0;
   if (!slanted && o.rotation > 0) {
-    const double r = o.rotation;
-    const double ratio = o.referenceHeight > kMinReferenceExtent ? double(o.height) / o.referenceHeight : 1.0;
-    const double U = o.unrotatedHeight * ratio;
+    // A turned object is drawn upright in its unrotated frame and turned about its box's lower left corner, the
+    // box taken with positive sides whichever corner it is stored from: a box another program stored downwards
+    // turns in place, not a box's height lower.
+    const double W = std::abs(double(o.width)), H = std::abs(double(o.height));
+    double uw = W, uh = H;
+    if (o.referenceHeight > kMinReferenceExtent) {
+      uh = std::abs(o.unrotatedHeight) * (H / o.referenceHeight);
+      if (o.rotationLayoutValue > kMinReferenceExtent) uw = std::abs(o.unrotatedWidth) * (W / o.rotationLayoutValue);
+    } else if (std::abs(o.unrotatedWidth) > kMinReferenceExtent && std::abs(o.unrotatedHeight) > kMinReferenceExtent) {
+      // Without a last layout, the upright size as stored.
+      uw = std::abs(o.unrotatedWidth), uh = std::abs(o.unrotatedHeight);
+    } else if (o.rotation % 180 == 90) {
+      // Nor that (another program's quarter turn): the box's sides, swapped where it stands across.
+      uw = H, uh = W;
+    }
+    const double r = o.rotation, U = uh;
     if (r <= 90) {
       g.dx = std::cos(Radians(90 - r)) * U;
     } else if (r <= 180) {
-      g.dx = o.width, g.dy = std::sin(Radians(r - 90)) * U;
+      g.dx = W, g.dy = std::sin(Radians(r - 90)) * U;
     } else if (r <= 270) {
-      g.dx = o.width - std::sin(Radians(r - 180)) * U, g.dy = o.height;
+      g.dx = W - std::sin(Radians(r - 180)) * U, g.dy = H;
     } else if (r <= 360) {
-      g.dy = o.height - std::sin(Radians(r - 270)) * U;
+      g.dy = H - std::sin(Radians(r - 270)) * U;
     }
+    g.x = std::min(o.left, o.left + o.width);
+    g.y = std::min(o.top, o.top + o.height);
+    g.w = TruncateToInt32(uw);
+    g.h = TruncateToInt32(uh);
+    return g;
   }
-  const bool referenced = o.rotation > 0 && o.referenceHeight > kMinReferenceExtent;
-  g.h = referenced ? TruncateToInt32(o.unrotatedHeight * (double(o.height) / o.referenceHeight)) : o.height;
+  g.h = o.height;
   g.y = o.top;
   if (g.h < 0) g.y = o.top + g.h - 1, g.h = -g.h;
-  const int32_t referenceWidth = o.rotationLayoutValue;
-  g.w = referenced && referenceWidth > kMinReferenceExtent
-            ? TruncateToInt32(o.unrotatedWidth * (double(o.width) / referenceWidth))
-            : o.width;
+  g.w = o.width;
   g.x = o.left;
   if (g.w < 0) g.x = o.left + g.w - 1, g.w = -g.w;
   if (slanted) g.w = TruncateToInt32(g.w - std::abs(double(o.height)) * o.slant / 100.0);
@@ -188,7 +202,7 @@ int32_t CLabelObject::Draw(const LabelViewServices* view, int32_t pageOffsetX, i
     const double r = rotation;
     Matrix m;
     m.Translate(dx, dy, MatrixOrder::Prepend);
-    m.RotateAt(r, PointF{float(left), float(top)}, MatrixOrder::Prepend);
+    m.RotateAt(r, PointF{float(geometry.x), float(geometry.y)}, MatrixOrder::Prepend);
     graphics.SetTransform(m * base);
     transformed = true;
   }

@@ -92,9 +92,12 @@ TEST(LabelObjectDraw, FramesRotationsAndSlant) {
       {"negative width", 2160, -360, -1440, -360, 0, 0, {{1000, -500}, {2100, -500}, {2200, -500, false}, {700, -500, false}}},
       {"rotation 0", 2880, -2880, 1440, -360, 0, 0, {{3600, -3060}, {2700, -2200, false}}},
       {"negative rotation", 2880, -2880, 1440, -360, -90, 0, {{3600, -3060}, {2700, -2200, false}}},
-      {"rotation 90", 2880, -2880, 1440, -360, 90, 0, {{2700, -2200}, {2700, -1500}, {3600, -3060, false}}},
+      // Turned about the lower left corner of the box, whichever corner it is stored from.
+      {"rotation 90", 2880, -2880, 1440, -360, 90, 0,
+       {{3060, -2500}, {3060, -1900}, {2700, -2200, false}, {3600, -3060, false}}},
       {"rotation 180", 2880, -2880, 1440, -360, 180, 0, {{3600, -3060}, {2900, -3200}, {2700, -2200, false}}},
-      {"rotation 270", 2880, -2880, 1440, -360, 270, 0, {{4500, -4000}, {4500, -3300}, {3600, -3060, false}}},
+      {"rotation 270", 2880, -2880, 1440, -360, 270, 0,
+       {{4140, -4000}, {4140, -3000}, {4500, -4000, false}, {3600, -3060, false}}},
       {"rotation 360", 2880, -2880, 1440, -360, 360, 0, {{3600, -3060}, {4500, -4000, false}}},
       // Sheared about the top: the top edge stays, the bottom moves by half the height; the width loses as much.
       // Never rotated, even with a rotation.
@@ -113,6 +116,42 @@ TEST(LabelObjectDraw, FramesRotationsAndSlant) {
     c.Draw(*o);
     for (const auto& p : t.probes)
       EXPECT_EQ(Near(c.At(p.x, p.y), kBlack), p.black) << t.name << " at " << p.x << "," << p.y;
+  }
+}
+
+// A turned box is the box whichever corner another program stored it from: it draws as the same box stored from
+// its lower left corner with positive sides, its upright size taken from its sides where none is stored.
+TEST(LabelObjectDraw, ATurnedBoxStoredFromAnyCornerDrawsAsStoredFromItsLowerLeft) {
+  struct Stored {
+    const char* name;
+    int sx, sy;  // the corner: -1 its right or upper edge, 1 its left or lower edge
+  };
+  const Stored corners[] = {{"from its upper left", 1, -1}, {"from its lower right", -1, 1}, {"from its upper right", -1, -1}};
+  for (const int rotation : {45, 90, 180, 270, 315}) {
+    for (const bool upright : {true, false}) {
+      // A box of 1440 by 720 twips (2160 by 1440 when turned at an odd angle) with its lower left at (1440, -4320).
+      const int W = rotation % 90 ? 2160 : rotation % 180 ? 720 : 1440, H = rotation % 90 ? 1440 : rotation % 180 ? 1440 : 720;
+      auto reference = Rect(1440, -4320, W, H);
+      reference->rotation = rotation;
+      if (upright) reference->unrotatedWidth = 1440, reference->unrotatedHeight = 720;
+      Canvas want;
+      want.Draw(*reference);
+      ASSERT_GT(want.CountNonWhite(), 0);
+      for (const Stored& c : corners) {
+        SCOPED_TRACE(::testing::Message() << "rotation " << rotation << (upright ? ", upright size stored, " : ", ")
+                                        << c.name);
+        auto o = Rect(c.sx > 0 ? 1440 : 1440 + W, c.sy > 0 ? -4320 : -4320 + H, c.sx * W, c.sy * H);
+        o->rotation = rotation;
+        o->unrotatedWidth = reference->unrotatedWidth, o->unrotatedHeight = reference->unrotatedHeight;
+        Canvas got;
+        got.Draw(*o);
+        int differ = 0;
+        for (int y = 0; y < kPixels; ++y)
+          for (int x = 0; x < kPixels; ++x) differ += got.bitmap.GetPixel(x, y).argb != want.bitmap.GetPixel(x, y).argb;
+        // The box's far edges lie a twip apart as stored (top + height is an edge, not its last twip).
+        EXPECT_LE(differ, 2 * (W + H) / 10) << differ << " pixels differ";
+      }
+    }
   }
 }
 

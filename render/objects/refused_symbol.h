@@ -14,7 +14,9 @@ class Graphics;
 std::string ReasonInItsDirection(const std::string& why);
 
 // frame: the symbol's frame in twips, y up, turned by `rotation` degrees about its lower-left corner as the
-// symbol would be. why: the reason, in the program's text.
-void DrawRefusedSymbol(Graphics& graphics, const RectL& frame, double rotation, const std::string& why);
+// symbol would be. why: the reason, in the program's text. readable: the label's edges, where the screen shows
+// anything: the reason is set in the part of the frame that lies on the label (all of it when empty).
+void DrawRefusedSymbol(Graphics& graphics, const RectL& frame, double rotation, const std::string& why,
+                       const RectL& readable = {});
 
 }  // namespace zt

@@ -69,6 +69,14 @@ std::string AnswerInItsEncoding(const CLabelObject& object, const std::string& a
 
 }  // namespace
 
+namespace {
+
+// Where a crossed-out text's reason can be read: the label's edges, for an upright text whose frame lies in the
+// label's own coordinates; a turned text's reason stays in the middle of its frame.
+RectL ReadableFrame(const CLabelObject& object) { return object.rotation == 0 ? object.refusalReadableWithin : RectL{}; }
+
+}  // namespace
+
 TextRoad ChooseTextRoad(const CLabelObject& object, bool printing) {
   const bool special = IsInternationalText(object);
   const bool flagA = printing && object.dataSource == sourcePrompt && !object.promptName.empty() && special;
@@ -87,7 +95,7 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
   // road draws it.
   if (!printing && (pass == 0 || pass == 2) && !object.printRefusal.empty()) {
     g.SetTransform(objectTransform);
-    DrawRefusedSymbol(g, RectL{x, y, x + w, y + h}, 0, object.printRefusal);
+    DrawRefusedSymbol(g, RectL{x, y, x + w, y + h}, 0, object.printRefusal, ReadableFrame(object));
     g.SetTransform(base);
     return;
   }
@@ -116,7 +124,7 @@ void DrawTextObject(CLabelObject& object, const LabelViewServices* view, int32_t
       // The design view shows a text the print would refuse as it shows a refused barcode.
       if (!printing && (pass == 0 || pass == 2)) {
         if (std::optional<std::string> why = CutTextReason(object)) {
-          DrawRefusedSymbol(g, RectL{x, y, x + w, y + h}, 0, *why);
+          DrawRefusedSymbol(g, RectL{x, y, x + w, y + h}, 0, *why, ReadableFrame(object));
           break;
         }
       }

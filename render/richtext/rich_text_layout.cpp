@@ -9,6 +9,7 @@
 #include "platform/core/text.h"
 #include "platform/graphics/box_alignment.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/machine_fonts.h"
 
 namespace zt {
 namespace {
@@ -27,6 +28,7 @@ PangoContext* SharedContext() {
     pango_context_set_round_glyph_positions(c, FALSE);
     return c;
   }();
+  KeepFontMapCurrent(pango_context_get_font_map(context));
   return context;
 }
 

@@ -70,6 +70,15 @@ int UpdateRotatedBounds(CLabelObject& object) {
   int t = object.rotation;
   double nw, nh;
   if (t < 0 || t > 360) return 0;
+  // A quarter turn takes the box's own sides. The rounded constant below leaves the cosine of a right angle a
+  // hair off 0 or -1, which truncation turns into a twip lost at each quarter turn: a symbol turned round and
+  // back, whose drawing then fits its box to its bars, came back a twip shorter each time round.
+  if (t % 90 == 0) {
+    const bool across = t % 180 != 0;
+    object.width = Trunc32(std::fabs(across ? h : w));
+    object.height = Trunc32(std::fabs(across ? w : h));
+    return 0;
+  }
   if (t <= 90) {
     nw = std::cos(r(t)) * w + std::cos(r(90 - t)) * h;
     nh = std::sin(r(t)) * w + std::sin(r(90 - t)) * h;

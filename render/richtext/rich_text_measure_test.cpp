@@ -17,10 +17,11 @@ TEST(UpdateRotatedBoundsTest, Cases) {
   struct Case {
     int rotation, w, h, expectW, expectH;
   };
-  // With pi as 3.141592654 the cosine of 90 degrees is not quite 0, and the truncation drops a twip.
+  // A quarter turn keeps the box's sides whole; other angles take pi as 3.141592654.
   const Case cases[] = {
-      {0, 2000, 400, 1999, 400},     {90, 2000, 400, 399, 2000},  {180, 2000, 400, 1999, 399},
-      {45, 1000, 1000, 1414, 1414},  {270, 2000, 400, 399, 1999}, {30, 1000, 0, 866, 500},
+      {0, 2000, 400, 2000, 400},     {90, 2000, 400, 400, 2000},  {180, 2000, 400, 2000, 400},
+      {45, 1000, 1000, 1414, 1414},  {270, 2000, 400, 400, 2000}, {30, 1000, 0, 866, 500},
+      {360, 2000, 400, 2000, 400},   {135, 1000, 1000, 1414, 1414},
       {361, 2000, 400, 111, 222},    {-10, 2000, 400, 111, 222},
   };
   for (const Case& c : cases) {

@@ -162,8 +162,7 @@ int32_t CLabelObject::LoadFieldNames() {
     return 0;
   }
   CAdoRecordset names(database.get());
-  names.SetForwardOnly(true);
-  names.SetColumnsRead(std::vector<std::string>{});  // names only: no value is read
+  names.SetFieldsOnly();
   if (names.Open(source, mode)) {
     const long count = names.GetFieldCount();
     for (long i = 0; i < count; ++i) {

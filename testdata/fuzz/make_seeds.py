@@ -455,6 +455,7 @@ if __name__ == "__main__":
     text_sources()
     xlsx()
     write("xls_fuzz", "items.xls", read("testdata/database/items.xls"))
+    write("compound_file_fuzz", "items.xls", read("testdata/database/items.xls"))
     dbf()
     dbf_statements()
     dbc()

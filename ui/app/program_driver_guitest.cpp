@@ -18,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/core/text.h"
 
@@ -420,6 +421,7 @@ bool ProgramDriver::Start(const std::vector<std::string>& args) {
   // A program that ended may be started again, with the same folder.
   m_ended = false;
   m_exitCode = -1;
+  m_killedBy = 0;
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
@@ -768,6 +770,22 @@ void ProgramDriver::Drag(WindowId window, int fromX, int fromY, int toX, int toY
   XSync(display, False);
 }
 
+void ProgramDriver::AskToRepaint(WindowId window) const {
+  if (!m_display) return;
+  Display* display = X(m_display);
+  std::vector<Window> windows{window};
+  for (size_t i = 0; i < windows.size(); ++i) {
+    XClearArea(display, windows[i], 0, 0, 0, 0, True);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, windows[i], &root, &parent, &children, &count)) {
+      windows.insert(windows.end(), children, children + count);
+      if (children) XFree(children);
+    }
+  }
+  Flush();
+}
+
 ScreenPicture ProgramDriver::Picture(WindowId window) const {
   ScreenPicture picture;
   if (!m_display) return picture;
@@ -808,6 +826,7 @@ bool ProgramDriver::Ended() {
   if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
     m_ended = true;
     m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    m_killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   return m_ended;
 }

@@ -145,11 +145,16 @@ class ProgramDriver {
 
   // What the screen shows where the window is; invalid when it is not shown.
   ScreenPicture Picture(WindowId window) const;
+  // The X server asks the window and every window inside it to paint itself again, as when a window that lay
+  // over it goes away.
+  void AskToRepaint(WindowId window) const;
 
   // Whether the program has ended (reaped once it has); its exit code, or 128 + the signal that ended it.
   bool Ended();
   bool AwaitEnd(std::chrono::milliseconds deadline = 30s);
   int ExitCode() const { return m_exitCode; }
+  // The signal that ended it where it did not exit (a shell's 128 + the signal, without a word of its own); else 0.
+  int KilledBy() const { return m_killedBy; }
   // What the program wrote to standard error so far.
   std::string StandardError() const;
   // Its lines with that text.
@@ -174,6 +179,7 @@ class ProgramDriver {
   pid_t m_pid = 0;
   bool m_ended = false;
   int m_exitCode = -1;
+  int m_killedBy = 0;
   std::vector<std::pair<char32_t, unsigned char>> m_letterKeys;
   // The last press of a button: where on the screen, and when.
   std::pair<int, int> m_pressAt{-1000000, -1000000};

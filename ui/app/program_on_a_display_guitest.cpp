@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -291,9 +292,10 @@ TEST(ProgramOnADisplay, APromptDialogLeavesOnlyTheProgramsLineOnStandardError) {
 }
 
 // A print whose prompts are asked on the screen, told to stop from its first instant on: 0.01, 0.05, 0.2 and 1 s
-// after its start (or at the program's first instruction, where the system loads it later), while it hands
-// itself over to the designer, while the designer starts, while its prompt dialog waits. It ends with 128 + the
-// signal and one line, nothing printed; the dialog holds nothing up.
+// after its start, wherever it is then (its launcher, the loading of its libraries, its hand-over to the designer,
+// the designer's start, its prompt dialog's wait). It ends with 128 + the signal and one line, nothing printed; the
+// dialog holds nothing up. Only a signal that comes before the program's first instruction ends the process as it
+// ends any, without a line.
 TEST(ProgramOnADisplay, AStopFromThePromptJobsFirstInstantOnEndsItWithOneLine) {
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
@@ -302,18 +304,24 @@ TEST(ProgramOnADisplay, AStopFromThePromptJobsFirstInstantOnEndsItWithOneLine) {
   for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}})
     for (const double after : {0.01, 0.05, 0.2, 1.0}) {
       SCOPED_TRACE(std::string(name) + " at " + std::to_string(after) + " s");
-      const auto started = std::chrono::steady_clock::now();
       ASSERT_TRUE(program.Start({"-p", folder + "/lot.lbx", "-ff=" + folder + "/out.pdf"}));
-      ASSERT_TRUE(testing::SignalAfter(program.Pid(), started, std::chrono::duration<double>(after), signal,
-                                       [&] { return program.Ended(); }))
-          << "the job ended before it was told to stop: " << program.StandardError();
+      const auto started = std::chrono::steady_clock::now();
+      const testing::StopSent sent = testing::SignalAfter(
+          program.Pid(), started, std::chrono::duration<double>(after), signal, [&] { return program.Ended(); });
+      ASSERT_NE(sent, testing::StopSent::not_sent) << "the job ended before it was told to stop: "
+                                                   << program.StandardError();
       ASSERT_TRUE(program.AwaitEnd()) << "the job went on after the signal";
       const std::string said = program.StandardError();
+      EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+      if (sent == testing::StopSent::before_its_first_instruction && program.KilledBy() == signal) {
+        EXPECT_EQ(said, "");
+        std::cout << name << " at " << after << " s: the system had not run the program's first instruction yet\n";
+        continue;
+      }
       EXPECT_EQ(program.ExitCode(), 128 + signal) << said;
       EXPECT_EQ(said.rfind(std::string("Zentagra: Nothing was printed: the job was stopped by ") + name + " ", 0), 0u)
           << said;
       EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-      EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
     }
 }
 

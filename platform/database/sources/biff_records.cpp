@@ -33,15 +33,23 @@ constexpr uint16_t kSupBookSelf = 0x0401;
 
 [[noreturn]] void Damaged(const std::string& why) { throw CComError(kHrFail, "is damaged: " + why); }
 
+class BiffRecords;
+
 // One record's body and the CONTINUE records that carry it on, read as one run of bytes; characters of a
-// string that cross into a CONTINUE are preceded there by a new flags byte.
+// string that cross into a CONTINUE are preceded there by a new flags byte. The CONTINUEs are read as the body
+// reaches them, so that a long run (the shared strings) is never held whole.
 class BiffBody {
  public:
+  // bytes given whole
   explicit BiffBody(std::vector<std::string_view> parts) : m_parts(std::move(parts)) {
     for (auto p : m_parts) m_left += p.size();
+    if (!m_parts.empty()) m_current = m_parts[0];
   }
+  // the record records stands on: its first part, then continued bytes in its CONTINUEs
+  BiffBody(std::string_view first, BiffRecords* records, uint64_t continued)
+      : m_current(first), m_records(records), m_left(first.size() + continued) {}
 
-  size_t Left() const { return m_left; }
+  uint64_t Left() const { return m_left; }
   uint8_t U8() {
     uint8_t v;
     Raw(&v, 1);
@@ -66,10 +74,10 @@ class BiffBody {
     std::memcpy(&v, &bits, 8);
     return v;
   }
-  void Skip(size_t n) {
+  void Skip(uint64_t n) {
     while (n) {
       NextPartIfDone();
-      size_t step = std::min(n, m_parts[m_part].size() - m_at);
+      const size_t step = static_cast<size_t>(std::min<uint64_t>(n, m_current.size() - m_at));
       m_at += step, n -= step, m_left -= step;
     }
   }
@@ -77,14 +85,14 @@ class BiffBody {
   std::string Chars(size_t count, bool wide) {
     std::string units;  // UTF-16 little-endian
     while (count) {
-      if (m_at == CurrentSize()) {
+      if (m_at == m_current.size()) {
         NextPartIfDone();
         wide = (U8() & 0x01) != 0;
       }
       const size_t width = wide ? 2 : 1;
-      const size_t n = std::min(count, (CurrentSize() - m_at) / width);
+      const size_t n = std::min(count, (m_current.size() - m_at) / width);
       if (n == 0) Damaged("a string breaks inside a character");
-      const char* p = m_parts[m_part].data() + m_at;
+      const char* p = m_current.data() + m_at;
       for (size_t i = 0; i < n; ++i) {
         units.push_back(p[i * width]);
         units.push_back(wide ? p[i * width + 1] : '\0');
@@ -114,63 +122,107 @@ class BiffBody {
   }
 
  private:
-  size_t CurrentSize() const { return m_part < m_parts.size() ? m_parts[m_part].size() : 0; }
-  void NextPartIfDone() {
-    while (m_part < m_parts.size() && m_at == m_parts[m_part].size()) ++m_part, m_at = 0;
-    if (m_part == m_parts.size()) Damaged("a record ends before its values do");
-  }
+  void NextPartIfDone();
   // A run at a time: a value that crosses into a CONTINUE is rare, a row of numbers is millions of values.
   void Raw(uint8_t* out, size_t n) {
     while (n) {
       NextPartIfDone();
-      const size_t step = std::min(n, m_parts[m_part].size() - m_at);
-      std::memcpy(out, m_parts[m_part].data() + m_at, step);
+      const size_t step = std::min(n, m_current.size() - m_at);
+      std::memcpy(out, m_current.data() + m_at, step);
       out += step, n -= step, m_at += step, m_left -= step;
     }
   }
-  std::vector<std::string_view> m_parts;
-  size_t m_part = 0, m_at = 0;
-  size_t m_left = 0;  // bytes not yet read, in all parts
+  std::vector<std::string_view> m_parts;  // given whole
+  size_t m_part = 0;
+  std::string_view m_current;
+  size_t m_at = 0;
+  BiffRecords* m_records = nullptr;  // or pulled from there
+  uint64_t m_left = 0;  // bytes not yet read, in all parts
 };
 
-// The records of the stream from an offset on.
+// The records of the stream from an offset on, read through a window of the stream.
 class BiffRecords {
  public:
-  BiffRecords(std::string_view stream, size_t at) : m_stream(stream), m_at(at) {}
+  BiffRecords(BiffInput& stream, uint64_t at) : m_stream(stream), m_next(at) {}
 
-  // false at the end of the stream
+  // The next record, past the CONTINUEs of the one before; false at the end of the stream.
   bool Next() {
-    if (m_at >= m_stream.size()) return false;
+    m_at = m_next;
+    if (m_at >= m_stream.Size()) return false;
     m_type = Header(m_at, m_size);
-    m_parts.assign(1, m_stream.substr(m_at + 4, m_size));
-    m_at += 4 + m_size;
+    Bytes(m_at + 4, m_size, m_first);
+    uint64_t at = m_at + 4 + m_size;
+    m_continues.clear();
+    m_continued = 0;
+    m_continueAt = 0;
     uint16_t size;
-    while (m_at + 4 <= m_stream.size() && Header(m_at, size) == kContinue) {
-      m_parts.push_back(m_stream.substr(m_at + 4, size));
-      m_at += 4 + size;
+    while (m_stream.Size() - at >= 4 && Header(at, size) == kContinue) {
+      m_continues.emplace_back(at + 4, size);
+      m_continued += size;
+      at += 4 + size;
     }
+    m_next = at;
     return true;
   }
   uint16_t Type() const { return m_type; }
   uint16_t Size() const { return m_size; }
-  BiffBody Body() const { return BiffBody(m_parts); }
+  BiffBody Body() { return BiffBody(m_first, this, m_continued); }
 
- private:
-  uint16_t Header(size_t at, uint16_t& size) const {
-    if (m_stream.size() - at < 4) Damaged("it ends inside a record");
-    auto u16 = [&](size_t i) {
-      return static_cast<uint16_t>(static_cast<uint8_t>(m_stream[i]) | static_cast<uint8_t>(m_stream[i + 1]) << 8);
-    };
-    size = u16(at + 2);
-    if (m_stream.size() - at - 4 < size) Damaged("it ends inside a record");
-    return u16(at);
+  // The next CONTINUE's bytes, valid until the next call; false after the last.
+  bool NextContinue(std::string_view& part) {
+    if (m_continueAt >= m_continues.size()) return false;
+    const auto [at, size] = m_continues[m_continueAt++];
+    Bytes(at, size, m_part);
+    part = m_part;
+    return true;
   }
 
-  std::string_view m_stream;
-  size_t m_at;
+ private:
+  uint16_t Header(uint64_t at, uint16_t& size) {
+    if (m_stream.Size() - at < 4) Damaged("it ends inside a record");
+    std::string head;
+    Bytes(at, 4, head);
+    const auto u16 = [&](size_t i) {
+      return static_cast<uint16_t>(static_cast<uint8_t>(head[i]) | static_cast<uint8_t>(head[i + 1]) << 8);
+    };
+    size = u16(2);
+    if (m_stream.Size() - at - 4 < size) Damaged("it ends inside a record");
+    return u16(0);
+  }
+  // The bytes of the stream from an offset, through the window.
+  void Bytes(uint64_t at, size_t size, std::string& out) {
+    constexpr size_t kWindow = 64 << 10;
+    if (at < m_windowAt || at + size > m_windowAt + m_window.size()) {
+      const uint64_t take = std::max<uint64_t>(size, std::min<uint64_t>(kWindow, m_stream.Size() - at));
+      m_window.resize(static_cast<size_t>(take));
+      m_stream.Read(at, m_window.size(), m_window.data());
+      m_windowAt = at;
+    }
+    out.assign(m_window, static_cast<size_t>(at - m_windowAt), size);
+  }
+
+  BiffInput& m_stream;
+  uint64_t m_at = 0, m_next;
   uint16_t m_type = 0, m_size = 0;
-  std::vector<std::string_view> m_parts;
+  std::string m_first, m_part;
+  std::vector<std::pair<uint64_t, uint16_t>> m_continues;  // where each CONTINUE's bytes lie, and how many
+  uint64_t m_continued = 0;
+  size_t m_continueAt = 0;
+  std::string m_window;
+  uint64_t m_windowAt = 0;
 };
+
+void BiffBody::NextPartIfDone() {
+  while (m_at == m_current.size()) {
+    if (m_records) {
+      if (!m_records->NextContinue(m_current)) Damaged("a record ends before its values do");
+    } else {
+      if (m_part + 1 >= m_parts.size()) Damaged("a record ends before its values do");
+      m_current = m_parts[++m_part];
+    }
+    m_at = 0;
+  }
+}
 
 struct Xti {
   uint16_t supBook, first, last;
@@ -181,50 +233,74 @@ struct PendingName {
   std::string formula;
 };
 
-// A name's formula when it is one rectangle (or cell) of one worksheet of this workbook.
-std::optional<SheetArea> AreaOf(const std::string& f, const std::vector<bool>& selfBooks,
-                                const std::vector<Xti>& xtis, const std::vector<BiffSheet>& sheets) {
-  if (f.empty()) return std::nullopt;
+// Of a name's formula: whether it is one 3-D area or one 3-D cell reference, each token of the size given.
+enum class Reference3d { none, area, cell };
+Reference3d Reference3dOf(const std::string& f, size_t areaSize, size_t cellSize) {
+  if (f.empty()) return Reference3d::none;
   const uint8_t ptg = static_cast<uint8_t>(f[0]);
-  const bool area = (ptg == 0x3B || ptg == 0x5B || ptg == 0x7B) && f.size() == 11;
-  const bool ref = (ptg == 0x3A || ptg == 0x5A || ptg == 0x7A) && f.size() == 7;
-  if (!area && !ref) return std::nullopt;
-  auto u16 = [&](size_t i) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(f[i]) | static_cast<uint8_t>(f[i + 1]) << 8);
-  };
-  const uint16_t xti = u16(1);
-  if (xti >= xtis.size()) return std::nullopt;
-  const Xti& x = xtis[xti];
-  if (x.supBook >= selfBooks.size() || !selfBooks[x.supBook]) return std::nullopt;
-  if (x.first != x.last || x.first >= sheets.size() || !sheets[x.first].worksheet) return std::nullopt;
-  size_t top, bottom, left, right;
-  if (area) {
-    top = u16(3), bottom = u16(5), left = u16(7) & 0x3FFFu, right = u16(9) & 0x3FFFu;
-  } else {
-    top = bottom = u16(3);
-    left = right = u16(5) & 0x3FFFu;
-  }
-  if (std::max(left, right) > 0xFF) return std::nullopt;
+  if ((ptg == 0x3B || ptg == 0x5B || ptg == 0x7B) && f.size() == areaSize) return Reference3d::area;
+  if ((ptg == 0x3A || ptg == 0x5A || ptg == 0x7A) && f.size() == cellSize) return Reference3d::cell;
+  return Reference3d::none;
+}
+
+uint16_t U16At(const std::string& f, size_t i) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(f[i]) | static_cast<uint8_t>(f[i + 1]) << 8);
+}
+
+SheetArea Rectangle(const std::string& sheet, size_t top, size_t bottom, size_t left, size_t right) {
   SheetArea out;
-  out.sheet = sheets[x.first].name;
+  out.sheet = sheet;
   out.top = std::min(top, bottom), out.bottom = std::max(top, bottom);
   out.left = std::min(left, right), out.right = std::max(left, right);
   return out;
 }
 
-void ReadSst(BiffBody body, BiffStrings& strings) {
+// A name's formula when it is one rectangle (or cell) of one worksheet of this workbook.
+std::optional<SheetArea> AreaOf(const std::string& f, const std::vector<bool>& selfBooks,
+                                const std::vector<Xti>& xtis, const std::vector<BiffSheet>& sheets) {
+  const Reference3d kind = Reference3dOf(f, 11, 7);
+  if (kind == Reference3d::none) return std::nullopt;
+  const uint16_t xti = U16At(f, 1);
+  if (xti >= xtis.size()) return std::nullopt;
+  const Xti& x = xtis[xti];
+  if (x.supBook >= selfBooks.size() || !selfBooks[x.supBook]) return std::nullopt;
+  if (x.first != x.last || x.first >= sheets.size() || !sheets[x.first].worksheet) return std::nullopt;
+  size_t top = U16At(f, 3), bottom = top, left = U16At(f, 5) & 0x3FFFu, right = left;
+  if (kind == Reference3d::area) bottom = U16At(f, 5), left = U16At(f, 7) & 0x3FFFu, right = U16At(f, 9) & 0x3FFFu;
+  if (std::max(left, right) > 0xFF) return std::nullopt;
+  return Rectangle(sheets[x.first].name, top, bottom, left, right);
+}
+
+// An Excel 5.0/95 name's formula when it is one rectangle (or cell) of one worksheet of this workbook: a 3-D
+// reference whose EXTERNSHEET index is negative, a reference into the workbook itself, holds the sheets' indexes.
+std::optional<SheetArea> AreaOfBiff5(const std::string& f, const std::vector<BiffSheet>& sheets) {
+  const Reference3d kind = Reference3dOf(f, 21, 18);
+  if (kind == Reference3d::none) return std::nullopt;
+  if (static_cast<int16_t>(U16At(f, 1)) >= 0) return std::nullopt;  // another workbook's
+  const uint16_t first = U16At(f, 11), last = U16At(f, 13);
+  if (first != last || first >= sheets.size() || !sheets[first].worksheet) return std::nullopt;
+  // rows carry their relative flags in their two high bits
+  size_t top = U16At(f, 15) & 0x3FFFu, bottom = top, left = static_cast<uint8_t>(f[17]), right = left;
+  if (kind == Reference3d::area)
+    bottom = U16At(f, 17) & 0x3FFFu, left = static_cast<uint8_t>(f[19]), right = static_cast<uint8_t>(f[20]);
+  return Rectangle(sheets[first].name, top, bottom, left, right);
+}
+
+// The shared strings to the sink, read as they come.
+uint32_t ReadSst(BiffBody body, const BiffStringSink& strings) {
   body.U32();  // references to strings in the workbook
   const uint32_t unique = body.U32();
-  strings.Reserve(std::min<size_t>(unique, body.Left() / 3));
-  for (uint32_t i = 0; i < unique && body.Left() > 0; ++i) {
+  uint32_t read = 0;
+  for (; read < unique && body.Left() > 0; ++read) {
     const uint16_t count = body.U16();
     const uint8_t flags = body.U8();
     const uint16_t runs = flags & 0x08 ? body.U16() : 0;
     const uint32_t extra = flags & 0x04 ? body.U32() : 0;
-    strings.Add(count == 0 ? std::string() : body.Chars(count, flags & 0x01));
+    strings(count == 0 ? std::string() : body.Chars(count, flags & 0x01));
     body.Skip(size_t{runs} * 4);
     body.Skip(extra);
   }
+  return read;
 }
 
 void Check(bool ok, const char* why) {
@@ -248,10 +324,17 @@ uint16_t ReadBof(BiffRecords& records, uint16_t kind, const char* where) {
 
 }  // namespace
 
-BiffGlobals ReadBiffGlobals(std::string_view stream, bool strings) {
+void MemoryBiffInput::Read(uint64_t offset, size_t size, char* out) {
+  if (offset > m_bytes.size() || size > m_bytes.size() - offset) Damaged("it ends inside a record");
+  std::memcpy(out, m_bytes.data() + offset, size);
+}
+
+BiffGlobals ReadBiffGlobals(BiffInput& stream, const BiffStringSink* strings) {
   BiffGlobals g;
   // a stream that does not start with a BOF record is no workbook, rather than a damaged one
-  if (stream.size() < 8 || stream[0] != '\x09' || stream[1] != '\x08')
+  char head[2] = {};
+  if (stream.Size() >= 8) stream.Read(0, 2, head);
+  if (stream.Size() < 8 || head[0] != '\x09' || head[1] != '\x08')
     throw CComError(kHrFail, "is not an Excel 97-2003 workbook that can be read");
   BiffRecords records(stream, 0);
   g.biff5 = ReadBof(records, kGlobalsStream, "the workbook") == kBiff5;
@@ -286,7 +369,7 @@ BiffGlobals ReadBiffGlobals(std::string_view stream, bool strings) {
         break;
       }
       case kSst:
-        if (strings) ReadSst(std::move(body), g.strings);
+        if (strings && !g.biff5) g.sharedStrings += ReadSst(std::move(body), *strings);
         break;
       case kFormat: {
         const uint16_t id = body.U16();
@@ -303,7 +386,7 @@ BiffGlobals ReadBiffGlobals(std::string_view stream, bool strings) {
         selfBooks.push_back(body.U16() == kSupBookSelf);
         break;
       case kExternSheet: {
-        if (g.biff5) break;  // the names of Excel 5.0/95 workbooks are not read
+        if (g.biff5) break;  // an Excel 5.0/95 reference into the workbook names its sheets itself
         const uint16_t count = body.U16();
         Check(size_t{count} * 6 <= body.Left(), "its sheet references run past their record");
         xtis.clear();
@@ -315,7 +398,6 @@ BiffGlobals ReadBiffGlobals(std::string_view stream, bool strings) {
         break;
       }
       case kName: {
-        if (g.biff5) break;
         const uint16_t flags = body.U16();
         body.U8();  // shortcut key
         const uint8_t count = body.U8();
@@ -323,7 +405,7 @@ BiffGlobals ReadBiffGlobals(std::string_view stream, bool strings) {
         body.U16();
         const uint16_t sheet = body.U16();
         body.U32();  // menu, description, help and status texts: their lengths
-        std::string name = body.Chars(count, body.U8() & 0x01);
+        std::string name = g.biff5 ? body.Bytes8(count, g.codepage) : body.Chars(count, body.U8() & 0x01);
         Check(size <= body.Left(), "a name's formula runs past its record");
         std::string formula;
         for (uint16_t i = 0; i < size; ++i) formula.push_back(static_cast<char>(body.U8()));
@@ -342,16 +424,18 @@ BiffGlobals ReadBiffGlobals(std::string_view stream, bool strings) {
     g.dateStyles.push_back(c != customDates.end() ? c->second : IsBuiltInDateFormat(f));
   }
   for (auto& n : names)
-    if (auto area = AreaOf(n.formula, selfBooks, xtis, g.sheets)) g.ranges.push_back({std::move(n.name), *area});
+    if (auto area = g.biff5 ? AreaOfBiff5(n.formula, g.sheets) : AreaOf(n.formula, selfBooks, xtis, g.sheets))
+      g.ranges.push_back({std::move(n.name), *area});
   return g;
 }
 
-void ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t index,
+void ReadBiffSheet(BiffInput& stream, const BiffGlobals& globals, size_t index, const BiffStringSink& strings,
                    const std::function<void(const BiffCell&)>& onCell) {
-  const size_t shared = globals.strings.Size();
+  const uint32_t shared = globals.sharedStrings;
+  uint32_t own = 0;  // the texts the sheet holds itself so far
   if (index >= globals.sheets.size()) return;
-  const size_t offset = globals.sheets[index].offset;
-  if (offset >= stream.size()) Damaged("a worksheet starts past its end");
+  const uint64_t offset = globals.sheets[index].offset;
+  if (offset >= stream.Size()) Damaged("a worksheet starts past its end");
   BiffRecords records(stream, offset);
   // Some writers mark an Excel 5.0/95 workbook's sheets as of Excel 97: a sheet is read in the workbook's version.
   ReadBof(records, kWorksheetStream, "a worksheet");
@@ -372,8 +456,9 @@ void ReadBiffSheet(std::string_view stream, BiffGlobals& globals, size_t index,
   // is the empty string is not
   auto text = [&](uint32_t row, uint32_t column, const std::string& s, bool formula) {
     if (formula && s.empty()) return;
-    globals.strings.Add(s);
-    onCell({row, column, SheetCell::kText, 0, static_cast<uint32_t>(globals.strings.Size() - 1)});
+    if (uint64_t(shared) + own >= UINT32_MAX) Damaged("a worksheet holds more texts than a workbook may");
+    strings(s);
+    onCell({row, column, SheetCell::kText, 0, shared + own++});
   };
 
   // a formula whose result is text has it in the STRING record after it

@@ -7,15 +7,19 @@
 #include "platform/database/sources/biff_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view stream(reinterpret_cast<const char*>(data), size);
+  zt::MemoryBiffInput stream(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    const zt::BiffGlobals globals = zt::ReadBiffGlobals(stream);
-    // every sheet would read the shared strings again; a few show the sheet reader all it does
+    uint32_t texts = 0;
+    const zt::BiffStringSink count = [&](std::string_view) { ++texts; };
+    const zt::BiffGlobals globals = zt::ReadBiffGlobals(stream, &count);
+    if (texts != globals.sharedStrings) abort();
+    // a few sheets show the sheet reader all it does
     for (size_t i = 0; i < globals.sheets.size() && i < 8; ++i) {
-      zt::BiffGlobals copy = globals;
+      uint32_t own = 0;
+      const zt::BiffStringSink sheetTexts = [&](std::string_view) { ++own; };
       try {
-        zt::ReadBiffSheet(stream, copy, i, [&](const zt::BiffCell& c) {
-          if (c.kind == zt::SheetCell::kText && c.text >= copy.strings.Size()) abort();
+        zt::ReadBiffSheet(stream, globals, i, sheetTexts, [&](const zt::BiffCell& c) {
+          if (c.kind == zt::SheetCell::kText && c.text >= globals.sharedStrings + own) abort();
         });
       } catch (const zt::CComError&) {
       }

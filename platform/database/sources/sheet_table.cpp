@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/database/ado_errors.h"
 #include "platform/database/sources/file_source.h"
 
 namespace zt {
@@ -130,6 +131,25 @@ const std::vector<AdoVariant>& SheetLayout::TakeRecord(const std::vector<SheetCe
   return m_values;
 }
 
+SheetRecords::SheetRecords(const SheetLayout& measured, NextRow next) : m_layout(measured), m_next(std::move(next)) {
+  CollectedRows none;
+  m_layout.Begin(none);
+}
+
+bool SheetRecords::Next() {
+  m_values = nullptr;
+  if (!m_layout.HasRecord()) return false;
+  // the row of the sheet the record is: a row that holds cells, or one the file leaves out
+  while (m_rowsLeft && (!m_held || m_row < m_layout.RecordRow())) {
+    m_held = m_next(m_row, m_cells);
+    m_rowsLeft = m_held;
+  }
+  const bool own = m_held && m_row == m_layout.RecordRow();
+  m_values = &m_layout.TakeRecord(own ? &m_cells : nullptr);
+  if (own) m_held = false;
+  return true;
+}
+
 void StreamSheet(SheetGrid grid, bool header, TableSink& sink) {
   SheetLayout layout(header);
   for (size_t r = 0; r < grid.size(); ++r) layout.Measure(r, grid[r]);
@@ -144,6 +164,29 @@ AdoRows SheetToRows(SheetGrid grid, bool header) {
   CollectedRows collect;
   StreamSheet(std::move(grid), header, collect);
   return std::move(collect.rows);
+}
+
+void RefuseSheetBeyondItsBytes(const std::string& path, const SheetLayout& layout, uint64_t sheetBytes) {
+  RefuseSheetBeyondItsBytes(path, layout.SheetRows(), layout.SheetColumns(), sheetBytes);
+}
+
+void RefuseSheetBeyondItsBytes(const std::string& path, uint64_t rows, uint64_t columns, uint64_t sheetBytes) {
+  const uint64_t limit = std::max<uint64_t>(kSheetMaxCells, kSheetCellsPerByte * sheetBytes);
+  if (columns == 0 || rows <= limit / columns) return;
+  throw CComError(kHrFail, "A worksheet of '" + path + "' spans " + std::to_string(rows) + " rows by " +
+                               std::to_string(columns) + " columns, more than the " + std::to_string(limit) +
+                               " cells a sheet of " + std::to_string(sheetBytes) + " bytes may span (the larger of " +
+                               std::to_string(kSheetMaxCells) + " and " + std::to_string(kSheetCellsPerByte) +
+                               " for each byte): its cells would span more cells than its file stands for.");
+}
+
+void RefuseSheetLaidOutWhole(const std::string& path, size_t rows, size_t columns) {
+  if (columns == 0 || rows <= kSheetMaxCells / columns) return;
+  throw CComError(kHrFail, "'" + path + "' writes the rows of a worksheet out of order, so that it is laid out whole "
+                               "before it is read, and the sheet spans " + std::to_string(rows) + " rows by " +
+                               std::to_string(columns) + " columns (" + std::to_string(uint64_t(rows) * columns) +
+                               " cells), more than the " + std::to_string(kSheetMaxCells) +
+                               " cells that can be laid out so.");
 }
 
 }  // namespace zt

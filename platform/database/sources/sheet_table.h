@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ class SheetLayout {
   size_t RecordRow() const { return m_next; }
   const std::vector<AdoVariant>& TakeRecord(const std::vector<SheetCell>* cells);
   const std::vector<AdoField>& Fields() const { return m_fields; }
+  // The rows and columns of the sheet, from its first up to the last that holds a value, as far as measured: each
+  // row of the table is laid out from the sheet's first column.
+  size_t SheetRows() const { return m_used ? m_last + 1 : 0; }
+  size_t SheetColumns() const { return m_used ? m_right : 0; }
 
  private:
   struct ColumnKind {
@@ -69,6 +74,29 @@ class SheetLayout {
   std::vector<AdoVariant> m_values;
 };
 
+// A table's records pulled one at a time from the rows of its sheet, laid out as the sheet was measured: the rows a
+// reader gives in ascending order, each as its cells from the table's first column; a row it does not give is a
+// record without values.
+class SheetRecords : public TableRowReader {
+ public:
+  // The next row that holds cells; false after the last.
+  using NextRow = std::function<bool(size_t& row, std::vector<SheetCell>& cells)>;
+  SheetRecords(const SheetLayout& measured, NextRow next);
+  const std::vector<AdoField>& Fields() const { return m_layout.Fields(); }
+  bool Next() override;
+  AdoVariant Value(size_t field) override {
+    return m_values && field < m_values->size() ? (*m_values)[field] : AdoVariant::Null();
+  }
+
+ private:
+  SheetLayout m_layout;
+  NextRow m_next;
+  std::vector<SheetCell> m_cells;
+  size_t m_row = 0;
+  bool m_held = false, m_rowsLeft = true;
+  const std::vector<AdoVariant>* m_values = nullptr;
+};
+
 // A table's records kept as they come.
 class CollectedRows : public TableSink {
  public:
@@ -77,9 +105,21 @@ class CollectedRows : public TableSink {
   AdoRows rows;
 };
 
-// Cells above these limits are refused: a sheet claims what it likes in its references.
+// Cells beyond a sheet's last column or row are refused: a sheet claims what it likes in its references.
 inline constexpr size_t kSheetMaxColumns = 16384;
 inline constexpr size_t kSheetMaxRows = 1048576;
+// Every cell of a table is walked, those the file leaves out too: a sheet that spans more cells than this for each
+// byte of its part, and more than kSheetMaxCells, would take time out of all proportion to its file (a few bytes
+// that name the sheet's far corner), and is refused.
+inline constexpr uint64_t kSheetCellsPerByte = 4;
+// Throws CComError, naming the sheet's size, the limit and the file, for a sheet beyond that: one measured, or
+// whose table spans rows by columns.
+void RefuseSheetBeyondItsBytes(const std::string& path, const SheetLayout& layout, uint64_t sheetBytes);
+void RefuseSheetBeyondItsBytes(const std::string& path, uint64_t rows, uint64_t columns, uint64_t sheetBytes);
+// A sheet whose file writes its rows out of order (no spreadsheet program does) is laid out whole before its records
+// are read; one that spans more cells than this, rows by its widest row, is refused.
 inline constexpr size_t kSheetMaxCells = 20000000;
+// Throws CComError, naming the sheet's size, the limit and the file, where rows by columns pass kSheetMaxCells.
+void RefuseSheetLaidOutWhole(const std::string& path, size_t rows, size_t columns);
 
 }  // namespace zt

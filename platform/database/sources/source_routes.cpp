@@ -8,6 +8,7 @@
 #include "platform/core/text.h"
 #include "platform/database/ado_connection.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/odbc_profile.h"
 #include "platform/database/sources/file_readers.h"
 
 namespace zt {
@@ -79,6 +80,38 @@ bool IsForeignAccessFile(const std::string& path) {
   return std::filesystem::is_regular_file(system, ec) && !IsSqliteFile(system);
 }
 
+// The drivers Windows has for folders of files, as data: the data source it sets up for each and a word of the
+// driver's names ("Microsoft dBase Driver (*.dbf)", "Microsoft Access Text Driver (*.txt, *.csv)").
+struct FileDriver {
+  const char* dataSource;
+  const char* driverWord;
+  bool text;  // text files, else dBASE tables
+};
+constexpr FileDriver kFileDrivers[] = {{"dBASE Files", "dBASE", false}, {"Text Files", "Text Driver", true}};
+
+bool ContainsNoCase(const std::string& text, const char* word) {
+  return MakeUpper(text).find(MakeUpper(word)) != std::string::npos;
+}
+
+const FileDriver* FindFileDriver(const ConnectionAttributes& attrs) {
+  const std::string dsn = Trim(FindConnectionValue(attrs, "DSN")), driver = FindConnectionValue(attrs, "Driver");
+  for (const FileDriver& f : kFileDrivers)
+    if ((EqualsNoCase(dsn, f.dataSource) && !OdbcDataSourceDefined(dsn)) || ContainsNoCase(driver, f.driverWord))
+      return &f;
+  return nullptr;
+}
+
+// Whether the first line of a text file names its columns: the text driver's own keys, else its default (yes);
+// schema.ini says it for a file it describes.
+bool TextHeader(const ConnectionAttributes& attrs) {
+  for (const char* key : {"ColNameHeader", "FirstRowHasNames", "HDR"}) {
+    const std::string value = Trim(FindConnectionValue(attrs, key));
+    if (!value.empty())
+      return EqualsNoCase(value, "Yes") || EqualsNoCase(value, "True") || value == "1" || value == "01";
+  }
+  return true;
+}
+
 std::string Without(const ConnectionAttributes& attributes, std::initializer_list<std::string_view> keys) {
   std::string out;
   for (const auto& [k, v] : attributes) {
@@ -99,10 +132,24 @@ void RefuseUnreadableDataPath(const std::string& programPath, bool folder) {
   throw CComError(kHrFail, "'" + path + "' cannot be read: it is " + kind + ", not a regular file.");
 }
 
+std::unique_ptr<FileTableSource> OpenFileDataSource(const ConnectionAttributes& attrs) {
+  const FileDriver* driver = FindFileDriver(attrs);
+  if (!driver) return nullptr;
+  std::string folder = FindConnectionValue(attrs, "DBQ");
+  if (folder.empty()) folder = FindConnectionValue(attrs, "DefaultDir");
+  if (Trim(folder).empty()) {
+    const std::string dsn = Trim(FindConnectionValue(attrs, "DSN"));
+    throw CComError(kHrFail, "The ODBC " + (dsn.empty() ? "driver \"" + FindConnectionValue(attrs, "Driver")
+                                                        : "data source \"" + dsn) +
+                                 "\" names no folder of files: DBQ= or DefaultDir= names it.");
+  }
+  RefuseUnreadableDataPath(folder, true);
+  return driver->text ? OpenTextFolder(SystemPath(folder), TextHeader(attrs)) : OpenDbfSource(folder);
+}
+
 void RefuseUnreadableDataPaths(const ConnectionAttributes& attrs) {
   RefuseUnreadableDataPath(FindConnectionValue(attrs, "File Name"));
-  RefuseUnreadableDataPath(FindConnectionValue(attrs, "Dbq"),
-                           FindConnectionValue(attrs, "Driver").find("dBASE") != std::string::npos);
+  RefuseUnreadableDataPath(FindConnectionValue(attrs, "Dbq"), FindFileDriver(attrs) != nullptr);
   const std::string provider = Trim(FindConnectionValue(attrs, "Provider"));
   const std::string properties = FindConnectionValue(attrs, "Extended Properties");
   const std::string kind = PropertyKind(properties);
@@ -121,11 +168,12 @@ void RefuseUnreadableDataPaths(const ConnectionAttributes& attrs) {
 
 std::optional<SourceRoute> RouteConnectionString(const ConnectionAttributes& attrs, const std::string& user,
                                                  const std::string& password) {
+  SourceRoute route;
+  if ((route.files = OpenFileDataSource(attrs))) return route;
   if (HasConnectionKey(attrs, "DSN") || HasConnectionKey(attrs, "FILEDSN")) return std::nullopt;
   RefuseUnreadableDataPaths(attrs);
   std::string driver = FindConnectionValue(attrs, "Driver");
   std::string provider = Trim(FindConnectionValue(attrs, "Provider"));
-  SourceRoute route;
 
   if (!driver.empty()) {
     if (driver.find("Microsoft Access Driver") == std::string::npos) return std::nullopt;
@@ -168,13 +216,9 @@ std::optional<SourceRoute> RouteConnectionString(const ConnectionAttributes& att
     return route;
   }
   if (StartsNoCase(provider, "MSDASQL")) {
-    if (EqualsNoCase(FindConnectionValue(inner, "DSN"), "dBASE Files") ||
-        FindConnectionValue(inner, "Driver").find("dBASE") != std::string::npos) {
-      std::string folder = FindConnectionValue(inner, "DBQ");
-      route.files = OpenDbfSource(folder.empty() ? FindConnectionValue(inner, "DefaultDir") : folder);
-    } else {
+    route.files = OpenFileDataSource(inner);
+    if (!route.files)
       route.reopen = properties.empty() ? Without(attrs, {"Provider", "Persist Security Info"}) : properties;
-    }
     return route;
   }
   if (StartsNoCase(provider, "VFPOLEDB")) {

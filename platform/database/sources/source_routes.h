@@ -21,6 +21,12 @@ struct SourceRoute {
 std::optional<SourceRoute> RouteConnectionString(const ConnectionAttributes& attributes, const std::string& user,
                                                  const std::string& password);
 
+// The folders of files that Windows sets up ODBC data sources for ("dBASE Files", "Text Files"), named by that data
+// source (unless the driver manager's files define one of that name) or by their driver ("Microsoft Text Driver
+// (*.txt; *.csv)"): no Debian package has those drivers, so the program's own readers read the folder that DBQ or
+// DefaultDir names. Null for any other ODBC string; throws CComError for one that names no folder.
+std::unique_ptr<FileTableSource> OpenFileDataSource(const ConnectionAttributes& attributes);
+
 // Refuses, in one line naming it and what it is, a path the string names as its data (a workbook, an Access or
 // SQLite database, a data-link file, a text or dBASE folder or file) that is no regular file (a FIFO, a device, a
 // folder where a file is read, a file of /proc), before any reader or driver opens it. Throws CComError.

@@ -36,6 +36,8 @@ class PackagePart {
   bool ReadToEnd() noexcept;
   // The one line that reports the damage; empty while none was found.
   std::string Failure() const { return m_failed ? m_damaged : std::string(); }
+  // The part's size, as the package records it.
+  uint64_t Size() const { return m_size; }
 
  private:
   friend class WorkbookPackage;

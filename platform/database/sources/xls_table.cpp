@@ -1,11 +1,8 @@
-// Excel 97-2003 and 5.0/95 workbooks (.xls): libgsf opens the compound file, its workbook stream's records are
-// read here (biff_records.h).
+// Excel 97-2003 and 5.0/95 workbooks (.xls): the compound file (compound_file.h) and its workbook stream's records
+// (biff_records.h) are read here, a piece at a time.
 // A damaged compound file must not reach the program, so the reading is done in a child process
-// (platform/core/isolated_call.h) that hands back the sheets and names, or one sheet's cells.
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-
+// (platform/core/isolated_call.h) that hands back the sheets and names, or writes one sheet's cells and texts to
+// files of the program's own that the walk then reads, so that no process holds a sheet whole.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -24,8 +21,11 @@
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/biff_records.h"
+#include "platform/database/sources/compound_file.h"
 #include "platform/database/sources/file_readers.h"
+#include "platform/database/sources/scratch_file.h"
 #include "platform/database/sources/sheet_table.h"
+#include "platform/database/sources/string_table.h"
 
 namespace zt {
 
@@ -66,6 +66,11 @@ class Reader {
     Raw(&v, sizeof v);
     return v;
   }
+  uint64_t U64() {
+    uint64_t v = 0;
+    Raw(&v, sizeof v);
+    return v;
+  }
   double F64() {
     double v = 0;
     Raw(&v, sizeof v);
@@ -96,114 +101,25 @@ std::string ErrorResult(const CComError& e) {
   return w.Take();
 }
 
-template <class T>
-struct GObjectRef {
-  T* p = nullptr;
-  ~GObjectRef() {
-    if (p) g_object_unref(p);
+// In the child: the workbook's Workbook stream (Excel 97-2003) or Book stream (Excel 5.0/95), read as asked.
+class WorkbookStream : public BiffInput {
+ public:
+  explicit WorkbookStream(const std::string& path) : m_file(path) {
+    for (const char* name : {"Workbook", "Book"})
+      if ((m_stream = m_file.Open(name))) return;
+    throw CComError(kHrFail, "is not an Excel 97-2003 workbook that can be read");
   }
+  uint64_t Size() const override { return m_stream->Size(); }
+  void Read(uint64_t offset, size_t size, char* out) override { m_stream->Read(offset, size, out); }
+
+ private:
+  CompoundFile m_file;
+  std::unique_ptr<CompoundFile::Stream> m_stream;
 };
 
-// A workbook's compound file holds a few streams; libgsf takes time that grows faster than the count of its
-// directory's entries, so a directory of more is refused before libgsf reads it.
-constexpr uint64_t kMaxDirectoryEntries = 8192;
-
-// The entries of a compound file's directory, counted from the length of its sector chain (read through the
-// file allocation table a sector at a time, each sector at most once); nothing when the file's header or chain
-// cannot be read, which libgsf then says in its own way.
-std::optional<uint64_t> CompoundDirectoryEntries(const std::string& path) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::unique_ptr<FILE, int (*)(FILE*)> closer(f, fclose);
-  unsigned char header[512];
-  if (fread(header, 1, sizeof header, f) != sizeof header) return std::nullopt;
-  const auto u32 = [](const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  };
-  const unsigned shift = header[30] | header[31] << 8;
-  if (shift != 9 && shift != 12) return std::nullopt;
-  const uint64_t sectorSize = uint64_t(1) << shift;
-  if (fseeko(f, 0, SEEK_END) != 0) return std::nullopt;
-  const uint64_t sectors = uint64_t(ftello(f)) / sectorSize;  // beyond the header's
-  const auto readSector = [&](uint32_t sector, std::vector<unsigned char>& out) {
-    out.resize(sectorSize);
-    return sector < sectors && fseeko(f, off_t((uint64_t(sector) + 1) * sectorSize), SEEK_SET) == 0 &&
-           fread(out.data(), 1, out.size(), f) == out.size();
-  };
-  // where the allocation table's sectors lie: 109 in the header, the rest in a chain of its own
-  std::vector<uint32_t> fat;
-  for (int i = 0; i < 109; ++i) {
-    const uint32_t sector = u32(header + 76 + 4 * i);
-    if (sector >= 0xFFFFFFFA) break;
-    fat.push_back(sector);
-  }
-  std::vector<unsigned char> block;
-  uint32_t difat = u32(header + 68);
-  for (uint64_t n = 0; difat < 0xFFFFFFFA && n < sectors; ++n) {
-    if (!readSector(difat, block)) return std::nullopt;
-    for (uint64_t i = 0; i + 1 < sectorSize / 4; ++i) {
-      const uint32_t sector = u32(block.data() + 4 * i);
-      if (sector < 0xFFFFFFFA) fat.push_back(sector);
-    }
-    difat = u32(block.data() + sectorSize - 4);
-  }
-  const uint64_t perSector = sectorSize / 4;
-  uint64_t chain = 0;
-  for (uint32_t sector = u32(header + 48); sector < 0xFFFFFFFA; ++chain) {
-    if (chain >= sectors) return std::nullopt;  // a chain that loops
-    if (sector / perSector >= fat.size() || !readSector(fat[sector / perSector], block)) return std::nullopt;
-    sector = u32(block.data() + 4 * (sector % perSector));
-  }
-  return chain * (sectorSize / 128);
-}
-
-// Refuses a compound file whose directory is too large to hand to libgsf.
-void CheckCompoundDirectory(const std::string& path) {
-  const std::optional<uint64_t> entries = CompoundDirectoryEntries(path);
-  if (entries && *entries > kMaxDirectoryEntries)
-    throw CComError(kHrFail, "is a compound file whose directory has room for " + std::to_string(*entries) +
-                                 " entries, more than a workbook's " + std::to_string(kMaxDirectoryEntries));
-}
-
-// In the child: the workbook's Workbook stream, whole; it cannot be longer than the file.
-std::string WorkbookStream(const std::string& path) {
-  // libgsf's complaints about a damaged file would stand beside the one line that says what is wrong with it
-  g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-  const std::string unreadable = "is not an Excel 97-2003 workbook that can be read";
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0)
-    throw CComError(kHrFail, errno == ENOENT || errno == ENOTDIR ? "does not exist"
-                                                                 : std::string("cannot be opened: ") + strerror(errno));
-  if (!S_ISREG(st.st_mode)) throw CComError(kHrFail, "is no regular file");
-  CheckCompoundDirectory(path);
-  GError* error = nullptr;
-  GObjectRef<GsfInput> file{gsf_input_stdio_new(path.c_str(), &error)};
-  if (error) g_error_free(error), error = nullptr;
-  if (!file.p) throw CComError(kHrFail, unreadable);
-  GObjectRef<GsfInfile> compound{gsf_infile_msole_new(file.p, &error)};
-  if (error) g_error_free(error), error = nullptr;
-  if (!compound.p) throw CComError(kHrFail, unreadable);
-  // Excel 97-2003 keeps its records in "Workbook", Excel 5.0/95 in "Book"
-  GObjectRef<GsfInput> stream;
-  for (const char* wanted : {"Workbook", "Book"}) {
-    for (int i = 0; !stream.p && i < gsf_infile_num_children(compound.p); ++i) {
-      const char* name = gsf_infile_name_by_index(compound.p, i);
-      if (name && EqualsNoCase(name, wanted)) stream.p = gsf_infile_child_by_index(compound.p, i);
-    }
-  }
-  if (!stream.p) throw CComError(kHrFail, unreadable);
-  const gsf_off_t size = gsf_input_size(stream.p);
-  if (size < 0 || size > gsf_input_size(file.p))
-    throw CComError(kHrFail, "is damaged: its workbook is longer than the file");
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (size > 0 && !gsf_input_read(stream.p, bytes.size(), reinterpret_cast<guint8*>(bytes.data())))
-    throw CComError(kHrFail, "is damaged: its workbook cannot be read whole");
-  return bytes;
-}
-
 std::string ReadSheetNames(const std::string& path) {
-  const std::string stream = WorkbookStream(path);
-  const BiffGlobals globals = ReadBiffGlobals(stream, false);
+  WorkbookStream stream(path);
+  const BiffGlobals globals = ReadBiffGlobals(stream);
   Writer w('N');
   uint32_t worksheets = 0;
   for (const auto& s : globals.sheets) worksheets += s.worksheet;
@@ -226,19 +142,43 @@ std::string ReadSheetNames(const std::string& path) {
 }
 
 // Each cell that holds something, as it is read, in kWireCell bytes: row, column, kind and its number or the index
-// of its string; then the strings.
+// of its text.
 constexpr size_t kWireCell = 16;
 
-std::string ReadSheetCells(const std::string& path, size_t index) {
-  const std::string stream = WorkbookStream(path);
-  BiffGlobals globals = ReadBiffGlobals(stream);
-  Writer w('G');
-  // room for as many cells as the stream can hold (six bytes each in MULRK records) up front, so that a dense
-  // sheet's cells are not copied as they grow; pages that stay unused cost no memory
-  w.Reserve(std::min<size_t>(stream.size() / 6 * kWireCell, size_t(256) << 20));
-  w.U32(0);  // the count of cells, known at the end
+// Bytes appended to a file a large piece at a time.
+class Appender {
+ public:
+  explicit Appender(ScratchFile& file) : m_file(file) {}
+  void Add(const char* bytes, size_t size) {
+    m_pending.append(bytes, size);
+    if (m_pending.size() >= (size_t(1) << 20)) Flush();
+  }
+  void Flush() {
+    m_file.Append(m_pending.data(), m_pending.size());
+    m_pending.clear();
+  }
+
+ private:
+  ScratchFile& m_file;
+  std::string m_pending;
+};
+
+// In the child: the sheet's cells into cells, its texts (the shared strings, then those of the sheet), each its
+// length and bytes, into texts; handed back: how many cells and texts, and the stream's size.
+std::string ReadSheetCells(const std::string& path, size_t index, ScratchFile& cellsFile, ScratchFile& textsFile) {
+  WorkbookStream stream(path);
+  Appender cells(cellsFile), texts(textsFile);
+  uint32_t textCount = 0;
+  const BiffStringSink sink = [&](std::string_view text) {
+    if (textCount == UINT32_MAX) throw CComError(kHrFail, "is damaged: it holds more texts than a workbook may");
+    ++textCount;
+    const uint32_t size = static_cast<uint32_t>(text.size());
+    texts.Add(reinterpret_cast<const char*>(&size), sizeof size);
+    texts.Add(text.data(), text.size());
+  };
+  const BiffGlobals globals = ReadBiffGlobals(stream, &sink);
   uint32_t count = 0;
-  ReadBiffSheet(stream, globals, index, [&](const BiffCell& c) {
+  ReadBiffSheet(stream, globals, index, sink, [&](const BiffCell& c) {
     if (count == UINT32_MAX) throw CComError(kHrFail, "is damaged: a worksheet holds more cells than a sheet has");
     ++count;
     // laid out as Cells::At reads it, in one piece
@@ -251,11 +191,15 @@ std::string ReadSheetCells(const std::string& path, size_t index) {
       std::memcpy(cell + 8, &c.text, 4);
     else
       std::memcpy(cell + 8, &c.number, 8);
-    w.Bytes(cell, kWireCell);
+    cells.Add(cell, kWireCell);
   });
-  w.Patch32(1, count);
-  w.U32(static_cast<uint32_t>(globals.strings.Size()));
-  for (size_t i = 0; i < globals.strings.Size(); ++i) w.Text(globals.strings[i]);
+  cells.Flush();
+  texts.Flush();
+  Writer w('G');
+  w.U32(count);
+  w.U32(textCount);
+  const uint64_t size = stream.Size();
+  w.Bytes(&size, sizeof size);
   return w.Take();
 }
 
@@ -303,7 +247,15 @@ class XlsWorkbook : public WalkedTableSource {
       while (cursor.Next(row, cells)) loaded->layout.Measure(row, cells);
       table = std::move(loaded);
     }
-    auto rows = std::make_unique<Rows>(table);
+    // the walk holds the table, and its cursor over the table's cells
+    auto cursor = std::make_shared<RowCursor>(table->cells);
+    auto rows = std::make_unique<SheetRecords>(table->layout,
+                                               [table, cursor](size_t& row, std::vector<SheetCell>& cells) {
+                                                 uint32_t at = 0;
+                                                 const bool more = cursor->Next(at, cells);
+                                                 row = at;
+                                                 return more;
+                                               });
     fields = rows->Fields();
     return rows;
   }
@@ -317,17 +269,18 @@ class XlsWorkbook : public WalkedTableSource {
     std::string name;
     SheetArea area;
   };
-  // A sheet's cells as the child handed them back, those of the table placed relative to its corner.
+  // A sheet's cells as the child wrote them, in a file read a piece at a time (or held, where they come out of
+  // order), those of the table placed relative to its corner; its texts by number.
   struct Cells {
-    std::string bytes;
-    size_t first = 0, count = 0;  // where the cells start, and how many there are
-    std::vector<uint32_t> strings;  // where each string starts, at its length
+    std::unique_ptr<ScratchFile> file;
+    uint32_t count = 0;
+    std::string held;  // the cells, where they are read out of order
+    std::unique_ptr<StringTable> texts;
     std::optional<SheetArea> area;  // the table's rectangle of the sheet, when it is a named range
     uint32_t left = 0;  // the table's first column (of the area, when there is one)
     std::vector<uint32_t> order;  // the cells of the table in order of rows, then columns, when the file's is not
 
-    BiffCell At(size_t i) const {
-      const char* p = bytes.data() + first + i * kWireCell;
+    static BiffCell Decode(const char* p) {
       BiffCell c;
       uint16_t column, kind;
       std::memcpy(&c.row, p, 4);
@@ -341,15 +294,32 @@ class XlsWorkbook : public WalkedTableSource {
         std::memcpy(&c.number, p + 8, 8);
       return c;
     }
-    std::string_view Text(uint32_t i) const {
-      uint32_t size;
-      std::memcpy(&size, bytes.data() + strings[i], 4);
-      return std::string_view(bytes).substr(strings[i] + 4, size);
-    }
     bool Inside(const BiffCell& c) const {
       return !area || (c.row >= area->top && c.row <= area->bottom && c.column >= area->left &&
                        c.column <= area->right);
     }
+  };
+
+  // The cells of a file from the first, a large piece at a time.
+  class CellReader {
+   public:
+    explicit CellReader(const Cells& sheet) : m_sheet(sheet) {}
+    BiffCell At(uint32_t i) {
+      if (!m_sheet.held.empty()) return Cells::Decode(m_sheet.held.data() + size_t(i) * kWireCell);
+      const uint64_t offset = uint64_t(i) * kWireCell;
+      if (offset < m_at || offset + kWireCell > m_at + m_piece.size()) {
+        m_at = offset;
+        m_piece.resize(static_cast<size_t>(std::min<uint64_t>(kPiece, uint64_t(m_sheet.count) * kWireCell - offset)));
+        m_sheet.file->Read(m_at, m_piece.size(), m_piece.data());
+      }
+      return Cells::Decode(m_piece.data() + (offset - m_at));
+    }
+
+   private:
+    static constexpr size_t kPiece = kWireCell << 12;
+    const Cells& m_sheet;
+    std::string m_piece;
+    uint64_t m_at = 0;
   };
 
   std::pair<uint32_t, std::optional<SheetArea>> Find(const std::string& name) const {
@@ -392,30 +362,48 @@ class XlsWorkbook : public WalkedTableSource {
 
   Cells Read(uint32_t index, const std::optional<SheetArea>& area) const {
     Cells out;
-    out.bytes = Isolated([this, index] { return ReadSheetCells(m_path, index); });
+    out.file = std::make_unique<ScratchFile>("the cells of a worksheet");
+    ScratchFile texts("the texts of a worksheet");
+    const std::string bytes = Isolated([&] { return ReadSheetCells(m_path, index, *out.file, texts); });
     out.area = area;
-    Reader in(out.bytes);
+    Reader in(bytes);
     if (in.Tag() != 'G') Unreadable("it handed back nothing");
     out.count = in.U32();
-    out.first = in.At();
-    if (out.count > (out.bytes.size() - out.first) / kWireCell) Unreadable("it handed back too little");
-    in.Skip(out.count * kWireCell);
-    const uint32_t strings = in.U32();
-    if (strings > (out.bytes.size() - in.At()) / 4) Unreadable("it handed back too little");
-    out.strings.reserve(strings);
-    for (uint32_t i = 0; i < strings; ++i) {
-      out.strings.push_back(static_cast<uint32_t>(in.At()));
-      in.Skip(in.U32());
+    const uint32_t textCount = in.U32();
+    const uint64_t streamBytes = in.U64();
+    out.file->TakeWritten();
+    texts.TakeWritten();
+    if (out.file->Size() != uint64_t(out.count) * kWireCell) Unreadable("it handed back too little");
+    // the texts into a table of bounded memory, read a large piece at a time
+    out.texts = std::make_unique<StringTable>();
+    std::string piece;
+    uint64_t pieceAt = 0, at = 0;
+    const auto take = [&](size_t n) {
+      if (texts.Size() - at < n) Unreadable("it handed back too little");
+      if (at + n > pieceAt + piece.size()) {
+        pieceAt = at;
+        piece.resize(static_cast<size_t>(std::max<uint64_t>(n, std::min<uint64_t>(1 << 20, texts.Size() - at))));
+        texts.Read(at, piece.size(), piece.data());
+      }
+      const std::string_view taken(piece.data() + (at - pieceAt), n);
+      at += n;
+      return taken;
+    };
+    for (uint32_t i = 0; i < textCount; ++i) {
+      uint32_t length = 0;
+      std::memcpy(&length, take(4).data(), 4);
+      out.texts->Add(take(length));
     }
     // the rectangle the table's cells span, and whether they come in order of rows, then columns
     uint32_t top = UINT32_MAX, bottom = 0, left = UINT32_MAX, right = 0;
     bool ordered = true;
     BiffCell previous;
     size_t inside = 0;
-    for (size_t i = 0; i < out.count; ++i) {
-      const BiffCell c = out.At(i);
+    CellReader cells(out);
+    for (uint32_t i = 0; i < out.count; ++i) {
+      const BiffCell c = cells.At(i);
       if (c.kind == SheetCell::kEmpty || c.kind > SheetCell::kError) Unreadable("it handed back a cell of no kind");
-      if (c.kind == SheetCell::kText && c.text >= strings) Unreadable("it handed back a cell without its text");
+      if (c.kind == SheetCell::kText && c.text >= textCount) Unreadable("it handed back a cell without its text");
       if (c.row >= kSheetMaxRows || c.column >= kSheetMaxColumns) Unreadable("it handed back a cell off the sheet");
       if (!out.Inside(c)) continue;
       if (inside++ > 0 && (c.row < previous.row || (c.row == previous.row && c.column < previous.column)))
@@ -425,20 +413,20 @@ class XlsWorkbook : public WalkedTableSource {
       left = std::min(left, c.column), right = std::max(right, c.column);
     }
     if (inside == 0) return out;
-    const size_t rows = bottom - top + 1, columns = right - left + 1;
-    if (rows > kSheetMaxCells / columns)
-      throw CComError(kHrFail, "A worksheet of '" + m_path + "' spans " + std::to_string(rows) +
-                                   " rows by " + std::to_string(columns) + " columns, more than the " +
-                                   std::to_string(kSheetMaxCells) + " cells that can be read.");
     // the table starts at its leftmost cell, so that a row costs what the table's width costs
+    RefuseSheetBeyondItsBytes(m_path, bottom - top + 1, right - left + 1, streamBytes);
     out.left = left;
     if (!ordered) {
-      // a cell written twice keeps what the later record gave it
+      // not as a spreadsheet program writes them: laid out whole; a cell written twice keeps what the later
+      // record gave it
+      RefuseSheetLaidOutWhole(m_path, bottom - top + 1, right - left + 1);
+      out.held.resize(size_t(out.count) * kWireCell);
+      out.file->Read(0, out.held.size(), out.held.data());
       out.order.reserve(inside);
-      for (size_t i = 0; i < out.count; ++i)
-        if (out.Inside(out.At(i))) out.order.push_back(static_cast<uint32_t>(i));
+      for (uint32_t i = 0; i < out.count; ++i)
+        if (out.Inside(cells.At(i))) out.order.push_back(i);
       std::stable_sort(out.order.begin(), out.order.end(), [&](uint32_t a, uint32_t b) {
-        const BiffCell x = out.At(a), y = out.At(b);
+        const BiffCell x = cells.At(a), y = cells.At(b);
         return x.row != y.row ? x.row < y.row : x.column < y.column;
       });
     }
@@ -450,6 +438,7 @@ class XlsWorkbook : public WalkedTableSource {
    public:
     explicit RowCursor(const Cells& sheet)
         : m_sheet(sheet),
+          m_cells(sheet),
           m_sorted(!sheet.order.empty()),
           m_total(m_sorted ? sheet.order.size() : sheet.count),
           m_top(sheet.area ? static_cast<uint32_t>(sheet.area->top) : 0) {}
@@ -459,7 +448,7 @@ class XlsWorkbook : public WalkedTableSource {
       bool started = false;
       uint32_t current = 0;
       for (; m_at < m_total; ++m_at) {
-        const BiffCell c = m_sheet.At(m_sorted ? m_sheet.order[m_at] : m_at);
+        const BiffCell c = m_cells.At(m_sorted ? m_sheet.order[m_at] : static_cast<uint32_t>(m_at));
         if (!m_sorted && !m_sheet.Inside(c)) continue;
         if (started && c.row != current) break;
         started = true;
@@ -469,7 +458,7 @@ class XlsWorkbook : public WalkedTableSource {
         SheetCell& cell = cells[column];
         cell.kind = c.kind;
         cell.number = c.number;
-        if (c.kind == SheetCell::kText) cell.text = m_sheet.Text(c.text);
+        if (c.kind == SheetCell::kText) cell.text = m_sheet.texts->Get(c.text);
       }
       row = current - m_top;
       return started;
@@ -477,6 +466,7 @@ class XlsWorkbook : public WalkedTableSource {
 
    private:
     const Cells& m_sheet;
+    CellReader m_cells;
     const bool m_sorted;
     const size_t m_total;
     const uint32_t m_top;
@@ -490,43 +480,6 @@ class XlsWorkbook : public WalkedTableSource {
     SheetLayout layout;
   };
 
-  // The records of a table laid out from its cells as they are asked for.
-  class Rows : public TableRowReader {
-   public:
-    explicit Rows(std::shared_ptr<const Table> table)
-        : m_table(std::move(table)), m_cursor(m_table->cells), m_layout(m_table->layout) {
-      CollectedRows none;
-      m_layout.Begin(none);
-    }
-    const std::vector<AdoField>& Fields() const { return m_layout.Fields(); }
-
-    bool Next() override {
-      m_values = nullptr;
-      if (!m_layout.HasRecord()) return false;
-      // the row of the sheet the record is: a row that holds cells, or one the file leaves out
-      while (m_rowsLeft && (!m_held || m_row < m_layout.RecordRow())) {
-        m_held = m_cursor.Next(m_row, m_cells);
-        m_rowsLeft = m_held;
-      }
-      const bool own = m_held && m_row == m_layout.RecordRow();
-      m_values = &m_layout.TakeRecord(own ? &m_cells : nullptr);
-      if (own) m_held = false;
-      return true;
-    }
-
-    AdoVariant Value(size_t field) override {
-      return m_values && field < m_values->size() ? (*m_values)[field] : AdoVariant::Null();
-    }
-
-   private:
-    std::shared_ptr<const Table> m_table;
-    RowCursor m_cursor;
-    SheetLayout m_layout;
-    std::vector<SheetCell> m_cells;
-    uint32_t m_row = 0;
-    bool m_held = false, m_rowsLeft = true;
-    const std::vector<AdoVariant>* m_values = nullptr;
-  };
 
   std::string m_path;
   bool m_header;
@@ -539,30 +492,16 @@ class XlsWorkbook : public WalkedTableSource {
 
 bool IsEncryptedPackage(const std::string& path) {
   // only a compound file is worth a look inside
-  char signature[8] = {};
-  if (FILE* f = fopen(path.c_str(), "rb")) {
-    const size_t got = fread(signature, 1, sizeof signature, f);
-    fclose(f);
-    if (got != sizeof signature || std::memcmp(signature, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0) return false;
-  } else {
-    return false;
-  }
-  // one too large to read is refused as a workbook
-  const std::optional<uint64_t> entries = CompoundDirectoryEntries(path);
-  if (entries && *entries > kMaxDirectoryEntries) return false;
+  if (!CompoundFile::HasSignature(path)) return false;
   std::string why;
   const std::optional<std::string> answer = RunIsolated(
       [&]() -> std::string {
-        g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-        GObjectRef<GsfInput> file{gsf_input_stdio_new(path.c_str(), nullptr)};
-        if (!file.p) return "n";
-        GObjectRef<GsfInfile> compound{gsf_infile_msole_new(file.p, nullptr)};
-        if (!compound.p) return "n";
-        for (int i = 0; i < gsf_infile_num_children(compound.p); ++i) {
-          const char* name = gsf_infile_name_by_index(compound.p, i);
-          if (name && std::string_view(name) == "EncryptedPackage") return "y";
+        try {
+          const std::vector<std::string> names = CompoundFile(path).Names();
+          return std::find(names.begin(), names.end(), "EncryptedPackage") != names.end() ? "y" : "n";
+        } catch (const CComError&) {
+          return "n";
         }
-        return "n";
       },
       IsolationLimits{}, &why);
   return answer && *answer == "y";

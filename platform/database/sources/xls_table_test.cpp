@@ -185,22 +185,26 @@ TEST(XlsTable, NamesOfOneRectangleAreTables) {
   XlsNameSpec cell = name(0, 3, 2, 3, 2);
   cell.cell = true;
   cases.push_back({"one cell", cell, "32.\n"});
-  for (const auto& c : cases) {
-    XlsBookSpec book;
-    book.sheets = {prices, chart, other};
-    book.names = {c.name};
-    zt::testing::TempFolder folder;
-    zt::testing::WriteXlsWorkbook(folder / "n.xls", book);
-    auto read = zt::testing::ReadSource(Excel8Source(folder / "n.xls", false), "N");
-    if (*c.records) {
-      ASSERT_TRUE(read.opened) << c.what << ": " << read.message;
-      EXPECT_EQ(read.records, c.records) << c.what;
-      EXPECT_EQ(TablesOf(folder / "n.xls"), (std::vector<std::string>{"Prices$", "Other$", "N"})) << c.what;
-    } else {
-      EXPECT_FALSE(read.opened) << c.what;
-      EXPECT_EQ(TablesOf(folder / "n.xls"), (std::vector<std::string>{"Prices$", "Other$"})) << c.what;
+  // Excel 97-2003 and Excel 5.0/95 alike, each in its own records
+  for (const bool biff5 : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(biff5 ? "Excel 5.0/95" : "Excel 97-2003");
+      XlsBookSpec book;
+      book.biff5 = biff5;
+      book.sheets = {prices, chart, other};
+      book.names = {c.name};
+      zt::testing::TempFolder folder;
+      zt::testing::WriteXlsWorkbook(folder / "n.xls", book);
+      auto read = zt::testing::ReadSource(Excel8Source(folder / "n.xls", false), "N");
+      if (*c.records) {
+        ASSERT_TRUE(read.opened) << c.what << ": " << read.message;
+        EXPECT_EQ(read.records, c.records) << c.what;
+        EXPECT_EQ(TablesOf(folder / "n.xls"), (std::vector<std::string>{"Prices$", "Other$", "N"})) << c.what;
+      } else {
+        EXPECT_FALSE(read.opened) << c.what;
+        EXPECT_EQ(TablesOf(folder / "n.xls"), (std::vector<std::string>{"Prices$", "Other$"})) << c.what;
+      }
     }
-  }
 }
 
 TEST(XlsTable, Excel95WorkbooksReadInTheirCodePage) {

@@ -65,7 +65,7 @@ struct XlsBookSpec {
   std::vector<std::pair<uint16_t, std::string>> formats;  // custom number formats: id and code
   std::vector<uint16_t> styles{0};  // cell formats: each one's number format id
   size_t maxRecord = 8224;  // the longest record body; a shorter one splits the shared strings into CONTINUEs
-  bool biff5 = false;  // an Excel 5.0/95 workbook: a Book stream, text in its code page, no shared strings or names
+  bool biff5 = false;  // an Excel 5.0/95 workbook: a Book stream, text in its code page, no shared strings
   uint16_t codePage = 1252;  // of an Excel 5.0/95 workbook (its CODEPAGE record and the bytes of its texts)
 };
 
@@ -334,6 +334,47 @@ inline std::string XlsWorkbookStream(const XlsBookSpec& book) {
         Chars(b, u, Wide(u));
       }
       Record(g, 0x0085, b);
+    }
+    if (!book.names.empty() && book.biff5) {
+      // an Excel 5.0/95 link table: a reference to each sheet of this workbook, then one to another workbook's sheet
+      b.clear();
+      U16(b, static_cast<uint16_t>(book.sheets.size() + 1));
+      Record(g, 0x0016, b);  // EXTERNCOUNT
+      for (const auto& sheet : book.sheets) {
+        const std::string name = String8(sheet.name, true, book.codePage);
+        b.clear();
+        U8(b, static_cast<uint8_t>(name.size()));  // the sheet's name after the mark of this workbook's sheets
+        U8(b, 0x03);
+        b += name.substr(1);
+        Record(g, 0x0017, b);
+      }
+      b.clear();
+      U8(b, 17);
+      b += "\x01other.xls\x03Sheet1";
+      Record(g, 0x0017, b);
+      for (const auto& n : book.names) {
+        std::string f = n.formula;
+        if (f.empty()) {
+          // a reference into this workbook: the negative one-based index of the sheet's EXTERNSHEET
+          const int16_t externSheet = n.supBook ? static_cast<int16_t>(book.sheets.size() + 1)
+                                                : static_cast<int16_t>(-(n.sheet + 1));
+          U8(f, n.cell ? 0x3A : 0x3B), U16(f, static_cast<uint16_t>(externSheet));
+          f += std::string(8, '\0');
+          U16(f, n.supBook ? 0 : n.sheet), U16(f, n.supBook ? 0 : n.sheet);
+          if (n.cell) {
+            U16(f, n.top), U8(f, static_cast<uint8_t>(n.left));
+          } else {
+            U16(f, n.top), U16(f, n.bottom), U8(f, static_cast<uint8_t>(n.left)), U8(f, static_cast<uint8_t>(n.right));
+          }
+        }
+        const std::string name = String8(n.name, true, book.codePage).substr(1);
+        b.clear();
+        U16(b, n.flags), U8(b, 0), U8(b, static_cast<uint8_t>(name.size())), U16(b, static_cast<uint16_t>(f.size()));
+        U16(b, 0), U16(b, n.localTo), U32(b, 0);
+        b += name;
+        b += f;
+        Record(g, 0x0018, b);
+      }
     }
     if (!book.names.empty() && !book.biff5) {
       b.clear();

@@ -4,6 +4,7 @@
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
+#include "platform/database/sources/workbook_parts.h"
 
 namespace zt {
 
@@ -58,14 +59,30 @@ std::optional<std::string> XlsbBody::NullableWideString() {
   return WideString();
 }
 
+bool XlsbRecords::Available(size_t count) {
+  if (m_bytes.size() - m_at >= count || !m_source) return m_bytes.size() - m_at >= count;
+  // what was passed goes; the rest moves to the front and more is read behind it
+  m_window.erase(0, m_at);
+  m_at = 0;
+  char piece[1 << 16];
+  while (m_window.size() < count) {
+    const int64_t got = m_source->Read(piece, sizeof piece);
+    if (got < 0) throw CComError(kHrFail, m_source->Failure());
+    if (got == 0) break;
+    m_window.append(piece, static_cast<size_t>(got));
+  }
+  m_bytes = m_window;
+  return m_bytes.size() >= count;
+}
+
 bool XlsbRecords::Next() {
   // a record is a few bytes: the flag is read once in every 4096
   if ((++m_walked & 4095) == 0) ThrowWhenStopAsked();
-  if (m_at >= m_bytes.size()) return false;
+  if (!Available(1)) return false;
   auto varint = [&](int maxBytes, const char* what) {
     uint32_t value = 0;
     for (int i = 0; i < maxBytes; ++i) {
-      if (m_at >= m_bytes.size())
+      if (!Available(1))
         throw CComError(kHrFail, "The workbook part " + m_part + " is damaged: it ends inside a record " + what + ".");
       uint8_t b = static_cast<uint8_t>(m_bytes[m_at++]);
       value |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
@@ -75,7 +92,7 @@ bool XlsbRecords::Next() {
   };
   m_type = varint(2, "type");
   uint32_t size = varint(4, "length");
-  if (size > m_bytes.size() - m_at)
+  if (!Available(size))
     throw CComError(kHrFail, "The workbook part " + m_part + " is damaged: a record runs past its end.");
   m_body = m_bytes.substr(m_at, size);
   m_at += size;

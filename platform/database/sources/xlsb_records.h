@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class PackagePart;
+
 // Record types of the parts read here.
 enum XlsbRecord : uint32_t {
   kXlsbRowHdr = 0,
@@ -83,13 +85,21 @@ class XlsbRecords {
  public:
   // part: its name, for the messages.
   XlsbRecords(std::string_view bytes, std::string part) : m_bytes(bytes), m_part(std::move(part)) {}
+  // The records of a part read from the package a piece at a time, so that a part of any size is never held.
+  XlsbRecords(PackagePart& source, std::string part) : m_source(&source), m_part(std::move(part)) {}
   // The next record; false at the end of the part. Throws on a header or a length that the part does not hold.
   bool Next();
   uint32_t Type() const { return m_type; }
+  // Valid until the next record.
   XlsbBody Body() const { return XlsbBody(m_body, &m_part); }
 
  private:
+  // Whether count more bytes are there from m_at on, the window read further where it must.
+  bool Available(size_t count);
+
   std::string_view m_bytes;
+  PackagePart* m_source = nullptr;
+  std::string m_window;  // what was read of the source and is not yet passed
   std::string m_part;
   size_t m_at = 0;
   uint32_t m_type = 0;

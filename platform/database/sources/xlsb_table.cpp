@@ -4,12 +4,14 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/core/text.h"
 #include "platform/database/ado_errors.h"
 #include "platform/database/sources/file_readers.h"
 #include "platform/database/sources/sheet_table.h"
+#include "platform/database/sources/string_table.h"
 #include "platform/database/sources/workbook_parts.h"
 #include "platform/database/sources/xlsb_records.h"
 
@@ -63,16 +65,124 @@ class XlsbWorkbook : public FileTableSource {
   // row holds are kept, so a cell far out costs no more than one near.
   void StreamTable(const std::string& name, TableSink& sink) override {
     const auto [part, area] = Find(name);
-    SheetLayout layout(m_header);
-    if (!WalkRows(part, area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Measure(row, cells); })) {
+    std::optional<SheetLayout> layout = Measure(part, area);
+    if (!layout) {
       StreamSheet(ReadGrid(part, area), m_header, sink);
       return;
     }
-    layout.Begin(sink);
-    WalkRows(part, area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Hand(row, cells, sink); });
+    layout->Begin(sink);
+    WalkRows(part, area, [&](size_t row, const std::vector<SheetCell>& cells) { layout->Hand(row, cells, sink); });
+  }
+
+  // The records read from the sheet as they are walked, once its shape is known: a walk of a few records reads only
+  // as far into the sheet as they lie. A sheet whose rows come out of order is copied instead.
+  std::unique_ptr<TableRowReader> OpenRows(const std::string& name, std::vector<AdoField>& fields) override {
+    const auto [part, area] = Find(name);
+    const std::optional<SheetLayout> layout = Measure(part, area);
+    if (!layout) return nullptr;
+    auto stream = std::make_shared<RowStream>(*this, part, area);
+    auto records = std::make_unique<SheetRecords>(
+        *layout, [stream](size_t& row, std::vector<SheetCell>& cells) { return stream->Next(row, cells); });
+    fields = records->Fields();
+    return records;
+  }
+
+  int64_t KnownRecordCount(const std::string& name) override {
+    const auto [part, area] = Find(name);
+    std::optional<SheetLayout> layout = Measure(part, area);
+    if (!layout) return -1;
+    CollectedRows none;
+    layout->Begin(none);
+    return static_cast<int64_t>(layout->RecordsLeft());
   }
 
  private:
+  // A worksheet part's rows as they start and its cells that hold values, one at a time in the order of its
+  // records, read from the package a piece at a time.
+  class CellStream {
+   public:
+    enum Event { kRow, kCell, kEnd };
+    CellStream(XlsbWorkbook& book, const std::string& partName) : m_book(book) {
+      book.LoadShared();
+      m_part = book.m_package.Open(partName);
+      if (!m_part) throw CComError(kHrFail, "'" + book.m_path + "' lacks its worksheet " + partName + ".");
+      m_records = std::make_unique<XlsbRecords>(*m_part, partName);
+    }
+    // kRow: a row starts (row); kCell: a cell of the current row (row, column, cell).
+    Event Next(size_t& row, size_t& column, SheetCell& cell);
+
+   private:
+    XlsbWorkbook& m_book;
+    std::unique_ptr<PackagePart> m_part;
+    std::unique_ptr<XlsbRecords> m_records;
+    size_t m_row = 0;
+  };
+
+  // The rows of a worksheet part in ascending order, each as its cells from column 0 (from the area's, within a
+  // named range, and numbered from its top), pulled as a walk asks for them.
+  class RowStream {
+   public:
+    RowStream(XlsbWorkbook& book, const std::string& partName, const std::optional<SheetArea>& area)
+        : m_cells(book, partName), m_area(area) {}
+    bool Next(size_t& row, std::vector<SheetCell>& cells) {
+      size_t at = 0, column = 0;
+      SheetCell cell;
+      for (;;) {
+        const CellStream::Event event = m_ended ? CellStream::kEnd : m_cells.Next(at, column, cell);
+        if (event == CellStream::kCell) {
+          if (!m_started) m_started = true, m_current = at;
+          if (!Inside(m_area, at, column)) continue;
+          const size_t place = column - (m_area ? m_area->left : 0);
+          if (m_row.size() <= place) m_row.resize(place + 1);
+          m_row[place] = std::move(cell);  // a cell written twice keeps what the later writing gave it
+          continue;
+        }
+        // the row before is whole
+        const bool had = m_started && Inside(m_area, m_current, m_area ? m_area->left : 0);
+        if (had) {
+          row = m_area ? m_current - m_area->top : m_current;
+          cells = std::move(m_row);
+        }
+        m_row.clear();
+        if (event == CellStream::kEnd) {
+          m_ended = true;
+          m_started = false;
+        } else {
+          m_started = true;
+          m_current = at;
+        }
+        if (had) return true;
+        if (m_ended) return false;
+      }
+    }
+
+   private:
+    CellStream m_cells;
+    std::optional<SheetArea> m_area;
+    bool m_started = false, m_ended = false;
+    size_t m_current = 0;
+    std::vector<SheetCell> m_row;
+  };
+
+  // The table's shape, once for each part and area: nothing where the part writes its rows out of order.
+  std::optional<SheetLayout> Measure(const std::string& part, const std::optional<SheetArea>& area) {
+    std::string key = part;
+    if (area)
+      key += "!" + std::to_string(area->top) + ":" + std::to_string(area->left) + ":" + std::to_string(area->bottom) +
+             ":" + std::to_string(area->right);
+    auto kept = m_measured.find(key);
+    if (kept != m_measured.end()) return kept->second;
+    SheetLayout layout(m_header);
+    std::optional<SheetLayout> measured;
+    if (WalkRows(part, area, [&](size_t row, const std::vector<SheetCell>& cells) { layout.Measure(row, cells); })) {
+      auto sheet = m_package.Open(part);
+      RefuseSheetBeyondItsBytes(m_path, layout, sheet ? sheet->Size() : 0);
+      measured = layout;
+    }
+    m_measured.emplace(key, measured);
+    return measured;
+  }
+
   struct Sheet {
     std::string name;
     std::string part;  // empty: a chart or dialog sheet, or one the package lacks
@@ -185,13 +295,13 @@ class XlsbWorkbook : public FileTableSource {
     if (m_sharedLoaded) return;
     m_sharedLoaded = true;
     std::string stringsPart = RelatedPart(kRelSharedStrings, "xl/sharedStrings.bin");
-    if (auto strings = m_package.Part(stringsPart)) {
+    if (auto strings = m_package.Open(stringsPart)) {
       XlsbRecords records(*strings, stringsPart);
       while (records.Next())
         if (records.Type() == kXlsbSstItem) {
           XlsbBody body = records.Body();
           body.U8();  // rich text and phonetic flags: the runs after the text are not needed
-          m_strings.push_back(body.WideString());
+          m_strings.Add(body.WideString());
         }
     }
     std::string stylesPart = RelatedPart(kRelStyles, "xl/styles.bin");
@@ -257,65 +367,14 @@ class XlsbWorkbook : public FileTableSource {
   // Each cell of the worksheet part that holds a value, in the order of the records, with its row.
   void WalkCells(const std::string& partName, const std::function<void(size_t row, size_t column, SheetCell)>& onCell,
                  const std::function<void(size_t row)>& onRow) {
-    LoadShared();
-    auto part = m_package.Part(partName);
-    if (!part) throw CComError(kHrFail, "'" + m_path + "' lacks its worksheet " + partName + ".");
-    XlsbRecords records(*part, partName);
-    size_t count = 0, rowIndex = 0;
-    while (records.Next()) {
-      uint32_t type = records.Type();
-      XlsbBody body = records.Body();
-      if (type == kXlsbRowHdr) {
-        rowIndex = body.U32();
-        if (rowIndex >= kSheetMaxRows) throw CComError(kHrFail, "A worksheet row lies beyond the last one a sheet has.");
-        onRow(rowIndex);
-        continue;
-      }
-      if (type == kXlsbEndSheetData) break;
-      if (type > kXlsbFmlaError && type != kXlsbCellRString) continue;
-      size_t column = body.U32();
-      if (column >= kSheetMaxColumns) throw CComError(kHrFail, "A worksheet cell lies beyond the last column.");
-      uint32_t style = body.U32() & 0xFFFFFF;
-      if (++count > kSheetMaxCells) throw CComError(kHrFail, "A worksheet holds more cells than can be read.");
-      SheetCell cell;
-      switch (type) {
-        case kXlsbCellRk:
-          SetNumber(cell, XlsbRkNumber(body.U32()), style);
-          break;
-        case kXlsbCellReal:
-        case kXlsbFmlaNum:
-          SetNumber(cell, body.F64(), style);
-          break;
-        case kXlsbCellBool:
-        case kXlsbFmlaBool:
-          cell.kind = SheetCell::kBool;
-          cell.number = body.U8() != 0;
-          break;
-        // a cell that holds the empty string is a cell of the sheet: a row of them is a record
-        case kXlsbCellSt:
-          cell.kind = SheetCell::kText, cell.text = body.WideString();
-          break;
-        case kXlsbFmlaString:
-          SetText(cell, body.WideString());
-          break;
-        case kXlsbCellRString:
-          body.U8();
-          cell.kind = SheetCell::kText, cell.text = body.WideString();
-          break;
-        case kXlsbCellIsst: {
-          uint32_t i = body.U32();
-          if (i < m_strings.size()) cell.kind = SheetCell::kText, cell.text = m_strings[i];
-          break;
-        }
-        case kXlsbCellError:
-        case kXlsbFmlaError:
-          cell.kind = SheetCell::kError;
-          break;
-        default:  // blanks are empty
-          break;
-      }
-      if (cell.kind == SheetCell::kEmpty) continue;
-      onCell(rowIndex, column, std::move(cell));
+    CellStream stream(*this, partName);
+    size_t row = 0, column = 0;
+    SheetCell cell;
+    for (CellStream::Event event; (event = stream.Next(row, column, cell)) != CellStream::kEnd;) {
+      if (event == CellStream::kRow)
+        onRow(row);
+      else
+        onCell(row, column, std::move(cell));
     }
   }
 
@@ -325,13 +384,13 @@ class XlsbWorkbook : public FileTableSource {
 
   // The rows in ascending order, each as its cells from column 0 (from the area's, within a named range, and
   // numbered from its top), handed on once the next row starts; false, and the walk cut short, where the rows come
-  // out of order. The cells a table spans, rows by its widest row, are bounded as the walk goes.
+  // out of order.
   bool WalkRows(const std::string& partName, const std::optional<SheetArea>& area,
                 const std::function<void(size_t row, const std::vector<SheetCell>& cells)>& onRow) {
     struct OutOfOrder {};
     std::vector<SheetCell> cells;
     bool started = false;
-    size_t current = 0, top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
+    size_t current = 0;
     const auto flush = [&] {
       if (started && Inside(area, current, area ? area->left : 0)) onRow(area ? current - area->top : current, cells);
       cells.clear();
@@ -348,10 +407,6 @@ class XlsbWorkbook : public FileTableSource {
           [&](size_t row, size_t column, SheetCell cell) {
             if (!started) startRow(row);
             if (!Inside(area, row, column)) return;
-            top = std::min(top, row), bottom = std::max(bottom, row);
-            left = std::min(left, column), right = std::max(right, column);
-            if ((bottom - top + 1) * (right - left + 1) > kSheetMaxCells)
-              throw CComError(kHrFail, "The cells of a worksheet span more cells than can be read.");
             const size_t at = column - (area ? area->left : 0);
             if (cells.size() <= at) cells.resize(at + 1);
             cells[at] = std::move(cell);  // a cell written twice keeps what the later writing gave it
@@ -381,8 +436,7 @@ class XlsbWorkbook : public FileTableSource {
       left = std::min(left, c.column), right = std::max(right, c.column);
     }
     size_t rows = bottom - top + 1, columns = right - left + 1;
-    if (rows * columns > kSheetMaxCells)
-      throw CComError(kHrFail, "The cells of a worksheet span more cells than can be read.");
+    RefuseSheetLaidOutWhole(m_path, rows, columns);
     SheetGrid grid(rows, std::vector<SheetCell>(columns));
     for (auto& c : cells) grid[c.row - top][c.column - left] = std::move(c.cell);
     return grid;
@@ -396,9 +450,70 @@ class XlsbWorkbook : public FileTableSource {
   std::vector<Sheet> m_sheets;
   std::vector<NamedRange> m_ranges;
   bool m_sharedLoaded = false;
-  std::vector<std::string> m_strings;
+  StringTable m_strings;
+  // the shape of each table measured, by its part and area
+  std::map<std::string, std::optional<SheetLayout>> m_measured;
   std::vector<bool> m_dateStyles;
 };
+
+XlsbWorkbook::CellStream::Event XlsbWorkbook::CellStream::Next(size_t& row, size_t& column, SheetCell& cell) {
+  while (m_records->Next()) {
+    const uint32_t type = m_records->Type();
+    XlsbBody body = m_records->Body();
+    if (type == kXlsbRowHdr) {
+      m_row = body.U32();
+      if (m_row >= kSheetMaxRows) throw CComError(kHrFail, "A worksheet row lies beyond the last one a sheet has.");
+      row = m_row;
+      return kRow;
+    }
+    if (type == kXlsbEndSheetData) break;
+    if (type > kXlsbFmlaError && type != kXlsbCellRString) continue;
+    column = body.U32();
+    if (column >= kSheetMaxColumns) throw CComError(kHrFail, "A worksheet cell lies beyond the last column.");
+    const uint32_t style = body.U32() & 0xFFFFFF;
+    cell = SheetCell{};
+    switch (type) {
+      case kXlsbCellRk:
+        m_book.SetNumber(cell, XlsbRkNumber(body.U32()), style);
+        break;
+      case kXlsbCellReal:
+      case kXlsbFmlaNum:
+        m_book.SetNumber(cell, body.F64(), style);
+        break;
+      case kXlsbCellBool:
+      case kXlsbFmlaBool:
+        cell.kind = SheetCell::kBool;
+        cell.number = body.U8() != 0;
+        break;
+      // a cell that holds the empty string is a cell of the sheet: a row of them is a record
+      case kXlsbCellSt:
+        cell.kind = SheetCell::kText, cell.text = body.WideString();
+        break;
+      case kXlsbFmlaString:
+        m_book.SetText(cell, body.WideString());
+        break;
+      case kXlsbCellRString:
+        body.U8();
+        cell.kind = SheetCell::kText, cell.text = body.WideString();
+        break;
+      case kXlsbCellIsst: {
+        uint32_t i = body.U32();
+        if (i < m_book.m_strings.Size()) cell.kind = SheetCell::kText, cell.text = m_book.m_strings.Get(i);
+        break;
+      }
+      case kXlsbCellError:
+      case kXlsbFmlaError:
+        cell.kind = SheetCell::kError;
+        break;
+      default:  // blanks are empty
+        break;
+    }
+    if (cell.kind == SheetCell::kEmpty) continue;
+    row = m_row;
+    return kCell;
+  }
+  return kEnd;
+}
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "platform/database/sources/file_readers.h"
 #include "platform/database/sources/package_sax.h"
 #include "platform/database/sources/sheet_table.h"
+#include "platform/database/sources/string_table.h"
 #include "platform/database/sources/workbook_parts.h"
 
 namespace zt {
@@ -239,32 +240,6 @@ std::optional<SheetArea> ParseSheetArea(std::string_view text) {
   return area;
 }
 
-// The shared strings, every one needed by its index: their texts end to end in one buffer, so that a table of
-// many short strings costs little more than its text.
-class SharedStrings {
- public:
-  void Add(std::string_view text) {
-    // a part of no more than the largest part holds no more text than that, unless entities multiply it
-    if (m_text.size() + text.size() > kMaxWorkbookPartSize)
-      throw CComError(kHrFail, "The workbook's shared strings are " + WorkbookPartLimitText() + ".");
-    m_text += text;
-    m_ends.push_back(static_cast<uint32_t>(m_text.size()));
-  }
-  size_t Size() const { return m_ends.size(); }
-  std::string_view operator[](size_t i) const {
-    const size_t begin = i == 0 ? 0 : m_ends[i - 1];
-    return std::string_view(m_text).substr(begin, m_ends[i] - begin);
-  }
-  void Shrink() {
-    m_text.shrink_to_fit();
-    m_ends.shrink_to_fit();
-  }
-
- private:
-  std::string m_text;
-  std::vector<uint32_t> m_ends;
-};
-
 // What a walk over a worksheet's cells tells, in the order the file writes them.
 class CellVisitor {
  public:
@@ -304,9 +279,12 @@ class GridBuilder : public CellVisitor {
     row.filled = std::max(row.filled, column + 1);
     row.cells.emplace_back(column, std::move(cell));
   }
-  SheetGrid Grid() {
-    size_t rows = m_rows.size();
+  // The rows laid out; path: the workbook's, which a refusal names.
+  SheetGrid Grid(const std::string& path) {
+    size_t rows = m_rows.size(), widest = 0;
     while (rows > 0 && m_rows[rows - 1].filled == 0) --rows;
+    for (size_t r = 0; r < rows; ++r) widest = std::max(widest, m_rows[r].filled);
+    RefuseSheetLaidOutWhole(path, rows, widest);
     SheetGrid grid(rows);
     for (size_t r = 0; r < rows; ++r) {
       grid[r] = CellsByColumn(std::move(m_rows[r].cells));
@@ -386,7 +364,7 @@ class LazyStrings : public SaxHandler {
     while (m_strings.Size() <= i && More()) {
     }
     if (i >= m_strings.Size()) return std::nullopt;
-    return std::string(m_strings[i]);
+    return m_strings.Get(i);
   }
   // How many the workbook holds: all of them read.
   size_t Size() {
@@ -425,14 +403,13 @@ class LazyStrings : public SaxHandler {
     if (m_reader->Step()) return true;
     m_reader.reset();
     m_part.reset();
-    m_strings.Shrink();
     return false;
   }
 
   std::shared_ptr<const WorkbookPackage> m_package;
   std::unique_ptr<PackagePart> m_part;
   std::unique_ptr<SaxPartReader> m_reader;
-  SharedStrings m_strings;
+  StringTable m_strings;
   bool m_inSi = false;
   int m_phonetic = 0, m_inT = 0;
   std::string m_text;
@@ -501,16 +478,7 @@ class SheetWalker : public SaxHandler {
     if (!m_inCell) return;
     if (name == "c") {
       m_inCell = false;
-      SheetCell cell = Cell();
-      if (cell.kind != SheetCell::kEmpty) {
-        m_height = std::max(m_height, m_current + 1);
-        m_widest = std::max(m_widest, m_column + 1);
-        if (m_widest != 0 && m_height > kSheetMaxCells / m_widest)
-          throw CComError(kHrFail, "A worksheet of '" + m_context.path + "' spans " + std::to_string(m_height) +
-                                       " rows by " + std::to_string(m_widest) + " columns, more than the " +
-                                       std::to_string(kSheetMaxCells) + " cells that can be read.");
-      }
-      m_visitor.Cell(m_column, std::move(cell));
+      m_visitor.Cell(m_column, Cell());
     } else if (name == "v") {
       if (m_inV > 0) --m_inV;
     } else if (name == "is") {
@@ -576,7 +544,6 @@ class SheetWalker : public SaxHandler {
   std::function<bool(size_t row, size_t column)> m_needed;
   bool m_started = false;
   size_t m_current = 0, m_next = 0;  // the row the cells go to, and the one a row without a number is
-  size_t m_height = 0, m_widest = 0;  // one past the furthest row and column that hold values
   // the cell being read
   bool m_inCell = false;
   int m_inV = 0, m_inIs = 0, m_inT = 0;
@@ -867,6 +834,7 @@ class XlsxWorkbook : public FileTableSource {
     });
     measure.Finish();
     measured->ordered = measure.Ordered();
+    if (auto sheet = m_package->Open(part)) RefuseSheetBeyondItsBytes(m_path, layout, sheet->Size());
     if (!ec) {
       std::lock_guard lock(g_measuredLock);
       g_measured.emplace_front(key, measured);
@@ -878,7 +846,7 @@ class XlsxWorkbook : public FileTableSource {
   SheetGrid ReadGrid(const std::string& partName) {
     GridBuilder grid;
     WalkSheet(partName, grid);
-    return grid.Grid();
+    return grid.Grid(m_path);
   }
 
   // Every cell of the worksheet part to the visitor; stringsNeeded: as SheetWalker::ReadStringsWhere.

@@ -137,6 +137,59 @@ TEST(ChildSerialPanel, TypedLetterFollowsTheBaseAndEnterStaysInside) {
   EXPECT_EQ(object.counterStartText, "a");
 }
 
+// A child's panel over the page stand-in's placeholder, shown.
+template <class Panel, class Logic>
+Panel* ShowPanel(TestPage& page, Logic& logic) {
+  auto* panel = new Panel(logic);
+  EXPECT_TRUE(panel->CreateAtPlaceholder(page.dialog, 1201));
+  page.Show();
+  return panel;
+}
+
+// What another writer stored beyond what the boxes let a user type (a maximum wider than the digits, a pad text of
+// two letters, a prefix of twelve, an offset beyond the spins) is shown whole and kept by a save that touched
+// nothing.
+TEST(ChildPanels, WhatAnotherWriterStoredBeyondTheBoxesIsShownAndKept) {
+  std::unique_ptr<CWxRuntime> runtime = OpenRuntime();
+  ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";
+  {
+    CLabelObject object;
+    object.counterWidth = 1;
+    object.counterStartText = "7";
+    object.rolloverMaximumText = "99999";
+    object.padMode = 3;
+    object.padText = "ab";
+    CChildSerialDlg logic;
+    logic.SetObject(&object);
+    TestPage page;
+    auto* panel = ShowPanel<CChildSerialPanel>(page, logic);
+    EXPECT_EQ(panel->MaximumBox()->GetValue(), "99999");
+    EXPECT_EQ(panel->CustomPadBox()->GetValue(), "ab");
+    panel->ToLogic();
+    EXPECT_EQ(logic.SaveAndCheckRange(), CChildSerialDlg::kRangeValid);
+    EXPECT_EQ(object.rolloverMaximumText, "99999");
+    EXPECT_EQ(object.padText, "ab");
+  }
+  {
+    CLabelObject object;
+    object.dateFormat = "MMM-yyyy";
+    object.dateOption1 = 1;  // Today Plus
+    object.dateOption2 = 1500;
+    object.dateOption4 = 3;
+    object.prefix = "Best before ";
+    CChildDateDlg logic;
+    logic.SetObject(&object);
+    TestPage page;
+    auto* panel = ShowPanel<CChildDatePanel>(page, logic);
+    EXPECT_EQ(panel->PrefixBox()->GetValue(), "Best before ");
+    panel->ToLogic();
+    logic.SaveToObject();
+    EXPECT_EQ(object.prefix, "Best before ");
+    EXPECT_EQ(object.dateOption2, 1500);
+    EXPECT_EQ(object.dateOption4, 3);
+  }
+}
+
 TEST(ChildDatePanel, ADaysSpinClickZeroesMonthsAndTheSavedUnitFollows) {
   std::unique_ptr<CWxRuntime> runtime = OpenRuntime();
   ASSERT_NE(runtime, nullptr) << "no display: run under xvfb-run";

@@ -1,8 +1,11 @@
 #include "ui/pages/fields/child_serial_panel.h"
 
+#include <algorithm>
+
 #include <wx/wx.h>
 
 #include "pages/fields/child_serial_dlg.h"
+#include "platform/core/text.h"
 #include "ui/controls/masked_edit.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/core/text.h"
@@ -86,7 +89,9 @@ void CChildSerialPanel::BuildControls() {
     m_padding[i] = new wxRadioButton(padding->GetStaticBox(), wxID_ANY, padNames[i], wxDefaultPosition, wxDefaultSize,
                                      i == 0 ? wxRB_GROUP : 0);
   m_customPad = new wxTextCtrl(padding->GetStaticBox(), wxID_ANY, "", wxDefaultPosition, wxSize(30, -1));
-  m_customPad->SetMaxLength(CChildSerialDlg::kCustomPadLimit);
+  // What the user types is limited; a longer pad text another writer stored is shown whole, so that it is kept.
+  m_customPad->SetMaxLength(
+      unsigned(std::max(CChildSerialDlg::kCustomPadLimit, CharacterCount(m_logic.m_customPad.text))));
   for (int i = 0; i < 3; ++i) padding->Add(m_padding[i], 0, wxALL, 2);
   auto* custom = new wxBoxSizer(wxHORIZONTAL);
   custom->Add(m_padding[3], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);

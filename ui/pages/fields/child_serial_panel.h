@@ -23,6 +23,8 @@ class CChildSerialPanel : public CResizableDlgBase {
   // The widgets' state into the logic (before the page saves or checks the range).
   void ToLogic();
   CMaskedEdit* StartBox() const { return m_start; }
+  CMaskedEdit* MaximumBox() const { return m_maximum; }
+  wxTextCtrl* CustomPadBox() const { return m_customPad; }
   wxChoice* BaseList() const { return m_base; }
   wxTextCtrl* SampleBox() const { return m_sample; }
 

@@ -1,9 +1,12 @@
 #include "ui/pages/fields/date_time_field_panel.h"
 
+#include <algorithm>
+
 #include <wx/spinbutt.h>
 #include <wx/wx.h>
 
 #include "pages/fields/date_time_field_dlg.h"
+#include "platform/core/text.h"
 #include "ui/core/text.h"
 #include "ui/framework/child_dialog_keys.h"
 #include "ui/framework/dialog_font.h"
@@ -30,7 +33,9 @@ void CDateTimeFieldPanel::BuildControls() {
   auto* affixes = new wxBoxSizer(wxHORIZONTAL);
   m_prefix = new wxTextCtrl(this, wxID_ANY);
   m_suffix = new wxTextCtrl(this, wxID_ANY);
-  for (wxTextCtrl* edit : {m_prefix, m_suffix}) edit->SetMaxLength(CDateTimeFieldDlg::kAffixLimit);
+  // What the user types is limited; a longer prefix another writer stored is shown whole, so that it is kept.
+  m_prefix->SetMaxLength(unsigned(std::max(CDateTimeFieldDlg::kAffixLimit, CharacterCount(m_logic.m_prefix.text))));
+  m_suffix->SetMaxLength(unsigned(std::max(CDateTimeFieldDlg::kAffixLimit, CharacterCount(m_logic.m_suffix.text))));
   affixes->Add(new wxStaticText(this, wxID_ANY, "Prefix"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   affixes->Add(m_prefix, 1, wxRIGHT, 12);
   affixes->Add(new wxStaticText(this, wxID_ANY, "Suffix"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);

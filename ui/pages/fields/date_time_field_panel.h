@@ -29,6 +29,7 @@ class CDateTimeFieldPanel : public CResizableDlgBase {
   virtual void ToLogic();
   wxChoice* FormatList() const { return m_format; }
   wxTextCtrl* PatternBox() const { return m_pattern; }
+  wxTextCtrl* PrefixBox() const { return m_prefix; }
   wxStaticText* PreviewLine() const { return m_preview; }
   // Row 0 is the largest unit (Years, Hours).
   wxSpinButton* SpinOfRow(int row) const { return m_spins[row]; }
