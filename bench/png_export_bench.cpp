@@ -114,7 +114,8 @@ Run ZintPng(const fs::path& folder) {
 }
 
 void BM_Code128LabelsAsPng(benchmark::State& state) {
-  constexpr int kRounds = 3;
+  const char* asked = std::getenv("ZENTAGRA_BENCH_ROUNDS");
+  const int kRounds = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 3;
   const fs::path root = fs::temp_directory_path() / "zentagra_bench_png_export";
   Run ours{1e9, 1e9, 1e9}, zint{1e9, 1e9, 1e9};
   double oursUser = 1e9, zintUser = 1e9;
