@@ -67,18 +67,7 @@ bool KeepsBoxesUpright(const Matrix& m) { return (m.m12 == 0 && m.m21 == 0) || (
 }  // namespace
 
 std::array<double, 4> Graphics::DeviceBoxOf(const RectF& rect) const {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool first = true;
-  for (const PointF corner : {PointF{rect.X, rect.Y}, PointF{rect.X + rect.Width, rect.Y},
-                              PointF{rect.X, rect.Y + rect.Height}, PointF{rect.X + rect.Width, rect.Y + rect.Height}}) {
-    const PointF p = WorldToDevice(corner);
-    x1 = first ? p.X : std::min(x1, double(p.X));
-    y1 = first ? p.Y : std::min(y1, double(p.Y));
-    x2 = first ? p.X : std::max(x2, double(p.X));
-    y2 = first ? p.Y : std::max(y2, double(p.Y));
-    first = false;
-  }
-  return {x1, y1, x2, y2};
+  return CornersBox(ToDevice(), rect.X, rect.Y, rect.X + rect.Width, rect.Y + rect.Height);
 }
 
 void Graphics::BeginPlacing() {
