@@ -1715,9 +1715,9 @@ TEST(DesignerLanding, AClickAtRestSelectsWhatAZoomBroughtUnderThePointer) {
   EXPECT_TRUE(program.AwaitEnd());
 }
 
-// A click that selects an object moves it onto the grid while View > Snap To Grid is on, as the mouse tools ask
-// (the release ends a move with the snap); with Snap To Grid off, a nudged object stays where the keys put it.
-TEST(DesignerLanding, AClickPutsAnObjectOnTheGridOnlyWhileSnapToGridIsOn) {
+// A click that selects an object moves nothing, off the grid as it stands; a drag ends on the grid while View >
+// Snap To Grid is on, and with it off a nudged object stays where the keys put it.
+TEST(DesignerLanding, AClickMovesNothingAndADragLandsOnTheGridOnlyWhileSnapToGridIsOn) {
   ProgramDriver program;
   ASSERT_TRUE(program.Connected());
   // 50 twips off the 180-twip grid of an inch label on each edge.
@@ -1727,12 +1727,25 @@ TEST(DesignerLanding, AClickPutsAnObjectOnTheGridOnlyWhileSnapToGridIsOn) {
   ASSERT_TRUE(d.StartUp(true));
   const Window main = program.WindowTitled(kMainTitle);
   const auto red = [&] { return AwaitWholeRed(program, main, 1440, 720); };
+  const auto save = [&](LabelState& saved) {
+    const auto before = fs::last_write_time(path);
+    return Choose(d, "File>Save") && ReadWhenSaved(path, before, saved) && saved.objects.size() == 1u;
+  };
+  // Where the rectangle shows before its handles cover its edges.
+  const PixelBox shown = red();
+  ASSERT_FALSE(shown.Empty());
   ASSERT_TRUE(ClickToSelect(program, main, red));
-  auto before = fs::last_write_time(path);
-  ASSERT_TRUE(Choose(d, "File>Save"));
   LabelState saved;
-  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
-  ASSERT_EQ(saved.objects.size(), 1u);
+  ASSERT_TRUE(save(saved));
+  EXPECT_EQ(Placed(*saved.objects[0]), "1490,-1490 1440x-720") << "a click moved the object";
+
+  const PixelBox handles = Handles(program, main);
+  program.Drag(main, shown.CentreX(), shown.CentreY(), shown.CentreX() + 61, shown.CentreY() + 37);
+  ASSERT_TRUE(testing::Eventually([&] {
+    const PixelBox now = Handles(program, main);
+    return !now.Empty() && now.left != handles.left;
+  })) << "the drag did not move the rectangle";
+  ASSERT_TRUE(save(saved));
   const CLabelObject& snapped = *saved.objects[0];
   // On the grid by one of its corners on each axis.
   EXPECT_TRUE(snapped.left % 180 == 0 || (snapped.left + snapped.width - 1) % 180 == 0) << Placed(snapped);
@@ -1743,10 +1756,7 @@ TEST(DesignerLanding, AClickPutsAnObjectOnTheGridOnlyWhileSnapToGridIsOn) {
   ASSERT_TRUE(ClickToSelect(program, main, red));
   program.Keys("Right");
   ASSERT_TRUE(ClickToSelect(program, main, red));
-  before = fs::last_write_time(path);
-  ASSERT_TRUE(Choose(d, "File>Save"));
-  ASSERT_TRUE(ReadWhenSaved(path, before, saved));
-  ASSERT_EQ(saved.objects.size(), 1u);
+  ASSERT_TRUE(save(saved));
   EXPECT_EQ(saved.objects[0]->left, left + 10) << Placed(*saved.objects[0]);
   EXPECT_EQ(saved.objects[0]->top, top) << Placed(*saved.objects[0]);
   program.Keys("alt+f x");

@@ -100,7 +100,7 @@ TEST_F(DatabaseFieldPanelTest, CombinedTextTakesTheChosenFieldAtTheCaret) {
   EXPECT_EQ(m_object.connection.fieldTextInUse, 1);
 }
 
-TEST_F(DatabaseFieldPanelTest, ImageModeHidesTheFunctionAndASingleFieldIsStoredAsItsReference) {
+TEST_F(DatabaseFieldPanelTest, ImageModeHidesTheFunctionAndASingleFieldChosenIsStoredAsItsReference) {
   m_object.kind = kindImage;
   m_object.connection.fieldTextInUse = 0;
   m_object.connection.fieldName = "Qty";
@@ -109,8 +109,15 @@ TEST_F(DatabaseFieldPanelTest, ImageModeHidesTheFunctionAndASingleFieldIsStoredA
   EXPECT_TRUE(panel->FieldList()->IsShown());
   EXPECT_FALSE(panel->FieldTextEdit()->IsShown());
   EXPECT_EQ(panel->FieldList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+  // Shown and left as it was, the stored field stays as another writer stored it.
   panel->SaveToObject();
-  EXPECT_EQ(m_object.connection.fieldText, "[[Qty]]");
+  EXPECT_EQ(m_object.connection.fieldText, "");
+  EXPECT_EQ(m_object.connection.fieldName, "Qty");
+  EXPECT_EQ(m_object.connection.fieldTextInUse, 0);
+  panel->FieldList()->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  panel->SaveToObject();
+  EXPECT_EQ(m_object.connection.fieldText, "[[Name]]");
+  EXPECT_EQ(m_object.connection.fieldName, "Name");
   EXPECT_EQ(m_object.connection.fieldTextInUse, 1);
 }
 
