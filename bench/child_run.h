@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 namespace zt::bench {
@@ -15,6 +16,7 @@ struct ChildResult {
   bool ok = false;
   double seconds = 0;
   double cpuSeconds = 0;  // user and system
+  double userSeconds = 0;
   double peakMiB = 0;
   double reported = 0;  // what the child's report gave once its work was done
 };
@@ -47,7 +49,32 @@ inline ChildResult RunInChild(const std::function<bool()>& work, const std::func
   result.peakMiB = double(usage.ru_maxrss) / 1024.0;
   result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  result.userSeconds = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
   return result;
+}
+
+// A job against its floor (the same output drawn by a bare loop), each run in turn so that both see the same
+// load; of each side the run of least user CPU counts: on a shared machine the least disturbed. The rounds come
+// from ZENTAGRA_BENCH_ROUNDS, else `rounds`.
+struct AgainstFloor {
+  ChildResult job, floor;
+  bool ok = false;
+  double Ratio() const { return floor.userSeconds > 0 ? job.userSeconds / floor.userSeconds : 0; }
+};
+
+inline AgainstFloor RunAgainstFloor(const std::function<bool()>& job, const std::function<bool()>& floor,
+                                    int rounds = 3) {
+  if (const char* v = std::getenv("ZENTAGRA_BENCH_ROUNDS"); v && std::atoi(v) > 0) rounds = std::atoi(v);
+  AgainstFloor best;
+  for (int round = 0; round < rounds; ++round) {
+    const ChildResult f = RunInChild(floor);
+    const ChildResult j = RunInChild(job);
+    if (!f.ok || !j.ok) return best;
+    if (round == 0 || f.userSeconds < best.floor.userSeconds) best.floor = f;
+    if (round == 0 || j.userSeconds < best.job.userSeconds) best.job = j;
+  }
+  best.ok = rounds > 0;
+  return best;
 }
 
 }  // namespace zt::bench

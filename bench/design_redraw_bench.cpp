@@ -1,7 +1,7 @@
 // The design view's screen paint: a 1280 x 800 pixel client at 100 % showing a 4 x 6 in label with 100 objects
 // (filled and hatched shapes, lines, texts, barcodes and a group), against the same label empty in the same run;
 // and the same label with 20 objects selected, their frames, handles and captions drawn over it.
-// The goal is a redraw under 16 ms.
+// The goals: a redraw under 16 ms, of the empty label under 2 ms (CPU time).
 #include <benchmark/benchmark.h>
 
 #include <memory>

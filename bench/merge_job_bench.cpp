@@ -122,27 +122,31 @@ bool Seeded() {
   return seeded;
 }
 
-void Report(benchmark::State& state, const ChildResult& job, const ChildResult& bare, int labels) {
+// x_bare by the wall clock; cpu_x_bare by user CPU, the least of the rounds of each side.
+void Report(benchmark::State& state, const zt::bench::AgainstFloor& run, int labels) {
+  const ChildResult &job = run.job, &bare = run.floor;
   state.counters["ms_job"] = job.seconds * 1000;
-  state.counters["cpu_s_job"] = job.cpuSeconds;  // on a busy machine, steadier than the wall clock
+  state.counters["cpu_s_job"] = job.userSeconds;
   state.counters["ms_bare"] = bare.seconds * 1000;
+  state.counters["cpu_s_bare"] = bare.userSeconds;
   state.counters["x_bare"] = bare.seconds > 0 ? job.seconds / bare.seconds : 0;
+  state.counters["cpu_x_bare"] = run.Ratio();
   state.counters["us_per_label"] = job.seconds * 1e6 / labels;
   state.counters["peak_MiB_job"] = job.peakMiB;
   state.counters["peak_MiB_bare"] = bare.peakMiB;
 }
 
 void Run(benchmark::State& state, const fs::path& label, int labels, const std::vector<std::string>& switches,
-         int first = 1) {
+         int first = 1, int rounds = 1) {
   if (!Seeded()) {
     state.SkipWithError("the first job did not write its file");
     return;
   }
-  ChildResult job, bare;
+  zt::bench::AgainstFloor run;
   for (auto _ : state) {
-    bare = RunInChild([&] { return BareLoop(Shared(), labels, first); });
-    job = RunInChild([&] { return PrintJob(Shared(), label, switches); });
-    if (!bare.ok || !job.ok) {
+    run = zt::bench::RunAgainstFloor([&] { return PrintJob(Shared(), label, switches); },
+                                     [&] { return BareLoop(Shared(), labels, first); }, rounds);
+    if (!run.ok) {
       state.SkipWithError("a job did not write its file");
       return;
     }
@@ -154,12 +158,13 @@ void Run(benchmark::State& state, const fs::path& label, int labels, const std::
       return;
     }
   }
-  Report(state, job, bare, labels);
+  Report(state, run, labels);
 }
 
+// Target for 10,000 rows and more: cpu_x_bare at most 1.15.
 void BM_MergeCsv(benchmark::State& state) {
   const int rows = int(state.range(0));
-  Run(state, Shared().Csv(rows), rows, {});
+  Run(state, Shared().Csv(rows), rows, {}, 1, 3);
 }
 
 void BM_MergeCsvRecords1To1000Of100000(benchmark::State& state) {

@@ -4,11 +4,12 @@
 // system whose time for making files swings from run to run, so each side runs three times, in turn, on one
 // processor (on a virtual machine their speeds differ), and its fastest run counts; cpu_x_zint compares the
 // processor time (user and system) of those runs.
-// Target: x_zint at or below 1.5.
+// Targets: x_zint at or below 1.5; user_x_zint, the least user CPU of the rounds of each, at or below 1.0.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,17 +61,25 @@ zt::LabelState Code128Label() {
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// Processor time of this process or of its finished children.
-double CpuSeconds(int who) {
+// Processor time of this process or of its finished children: user and system, and user alone.
+struct Cpu {
+  double all = 0, user = 0;
+};
+Cpu CpuSeconds(int who) {
   struct rusage usage {};
   getrusage(who, &usage);
   auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), seconds(usage.ru_utime)};
 }
 
 struct Run {
-  double seconds = 0, cpu = 0;
+  double seconds = 0, cpu = 0, user = 0;
 };
+
+Run Since(Clock::time_point start, Cpu before, int who) {
+  const Cpu now = CpuSeconds(who);
+  return {Seconds(start), now.all - before.all, now.user - before.user};
+}
 
 Run ExportPng(const fs::path& folder) {
   const zt::LabelState label = Code128Label();
@@ -80,12 +89,12 @@ Run ExportPng(const fs::path& folder) {
     zt::EvaluateLabel(label.objects, job, record, labelNumber);
   };
   const auto start = Clock::now();
-  const double cpu = CpuSeconds(RUSAGE_SELF);
+  const Cpu cpu = CpuSeconds(RUSAGE_SELF);
   zt::ImageExport exp;
   zt::BeginImageExport(exp, (folder / "label").string(), zt::exportPng, kDpi, kDpi, 1);
   while (zt::ExportStep(exp, label, context)) {
   }
-  const Run run{Seconds(start), CpuSeconds(RUSAGE_SELF) - cpu};
+  const Run run = Since(start, cpu, RUSAGE_SELF);
   return exp.failures.empty() ? run : Run{};
 }
 
@@ -99,15 +108,17 @@ Run ZintPng(const fs::path& folder) {
   const std::string command = "zint --batch --filetype=PNG -b 20 --scale=1 -i '" + input.string() + "' -o '" +
                               (folder / "~~~~~.png").string() + "' >/dev/null 2>&1";
   const auto start = Clock::now();
-  const double cpu = CpuSeconds(RUSAGE_CHILDREN);
+  const Cpu cpu = CpuSeconds(RUSAGE_CHILDREN);
   if (std::system(command.c_str()) != 0) return {};
-  return {Seconds(start), CpuSeconds(RUSAGE_CHILDREN) - cpu};
+  return Since(start, cpu, RUSAGE_CHILDREN);
 }
 
 void BM_Code128LabelsAsPng(benchmark::State& state) {
-  constexpr int kRounds = 3;
+  const char* asked = std::getenv("ZENTAGRA_BENCH_ROUNDS");
+  const int kRounds = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 3;
   const fs::path root = fs::temp_directory_path() / "zentagra_bench_png_export";
-  Run ours{1e9, 1e9}, zint{1e9, 1e9};
+  Run ours{1e9, 1e9, 1e9}, zint{1e9, 1e9, 1e9};
+  double oursUser = 1e9, zintUser = 1e9;
   cpu_set_t one;
   CPU_ZERO(&one);
   CPU_SET(sched_getcpu(), &one);
@@ -129,6 +140,8 @@ void BM_Code128LabelsAsPng(benchmark::State& state) {
       }
       if (z.seconds < zint.seconds) zint = z;
       if (o.seconds < ours.seconds) ours = o;
+      zintUser = std::min(zintUser, z.user);
+      oursUser = std::min(oursUser, o.user);
     }
   }
   fs::remove_all(root);
@@ -136,6 +149,7 @@ void BM_Code128LabelsAsPng(benchmark::State& state) {
   state.counters["ms_zint"] = zint.seconds * 1000;
   state.counters["x_zint"] = ours.seconds / zint.seconds;
   state.counters["cpu_x_zint"] = ours.cpu / zint.cpu;
+  state.counters["user_x_zint"] = oursUser / zintUser;  // the least user CPU of each side
 }
 
 }  // namespace

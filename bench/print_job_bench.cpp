@@ -126,7 +126,8 @@ bool BareLoop(const Workspace& w, int labels, bool withDigits = false) {
                                   withDigits ? 180 : 0);
 }
 
-// Target: the job under 2 s; reported beside the bare loop.
+// Targets: the job under 2 s, and its user CPU at most the bare loop's (cpu_x_bare: the least of the rounds of
+// each, run in turn).
 void BM_PrintJobToPdf(benchmark::State& state) {
   Workspace w;
   // The first start of the program seeds its folder (sample database, label stocks); an installation has
@@ -135,20 +136,19 @@ void BM_PrintJobToPdf(benchmark::State& state) {
     state.SkipWithError("the first job did not write its file");
     return;
   }
-  double ours = 0, bare = 0;
+  zt::bench::AgainstFloor run;
   for (auto _ : state) {
-    const ChildResult b = RunInChild([&] { return BareLoop(w, kLabels); });
-    const ChildResult o = RunInChild([&] { return PrintJob(w, kLabels); });
-    if (!b.ok || !o.ok) {
+    run = zt::bench::RunAgainstFloor([&] { return PrintJob(w, kLabels); }, [&] { return BareLoop(w, kLabels); });
+    if (!run.ok) {
       state.SkipWithError("a job did not write its file");
       return;
     }
-    bare += b.seconds;
-    ours += o.seconds;
   }
-  state.counters["ms_job"] = ours * 1000 / double(state.iterations());
-  state.counters["ms_bare"] = bare * 1000 / double(state.iterations());
-  state.counters["x_bare"] = ours / bare;
+  state.counters["ms_job"] = run.job.seconds * 1000;
+  state.counters["ms_bare"] = run.floor.seconds * 1000;
+  state.counters["cpu_s_job"] = run.job.userSeconds;
+  state.counters["cpu_s_bare"] = run.floor.userSeconds;
+  state.counters["cpu_x_bare"] = run.Ratio();
 }
 BENCHMARK(BM_PrintJobToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -25,6 +25,17 @@
 
 namespace zt {
 
+struct LabelCellShapes {
+  CLabelStockTemplate stock;  // turned as the cells stand
+  LabelRect label;
+  std::unique_ptr<Region> shape;
+  // A plain rectangle's shape is its cell, clipped above; rounded corners, ellipses and regions clip here.
+  std::vector<RectF> interior;
+  bool wholeCell = false;
+  // The shape's clip at each place on the page a cell has stood.
+  std::vector<DeviceClip> clips;
+};
+
 namespace {
 
 constexpr int32_t kNoLabel = -10000;
@@ -120,17 +131,28 @@ void PrintOneLabelOnPrinter(Graphics& graphics, const LabelState& label, const O
 
   CLabelStockTemplate stock = label.stock;
   if (stock.PaperOrientation == 'L') stock.SwapOrientation();
-  if (std::unique_ptr<Region> shape = BuildLabelClipRegion(stock, rects.label)) {
+  // Every cell of the job has the same label: its shape is made once.
+  if (!printer.cellShapes || !(printer.cellShapes->label == rects.label) || !(printer.cellShapes->stock == stock)) {
+    auto made = std::make_shared<LabelCellShapes>();
+    made->stock = stock;
+    made->label = rects.label;
+    made->shape = BuildLabelClipRegion(stock, rects.label);
+    if (made->shape) {
+      made->interior = LabelShapeInterior(stock, rects.label);
+      const std::vector<RectF>& in = made->interior;
+      made->wholeCell = in.size() == 1 && in[0].X == cell.X && in[0].Y == cell.Y && in[0].Width == cell.Width &&
+                        in[0].Height == cell.Height;
+    }
+    printer.cellShapes = std::move(made);
+  }
+  LabelCellShapes& shapes = *printer.cellShapes;
+  if (shapes.shape) {
     if (options.cropMarks == 0 && preview && options.advanced2 != 0) {
-      FillRegion(graphics, SolidBrush(Color(250, 250, 250)), *shape);
+      FillRegion(graphics, SolidBrush(Color(250, 250, 250)), *shapes.shape);
       DrawLabelOutline(&graphics, stock, rects.label);
     }
-    // A plain rectangle's shape is its cell, clipped above; rounded corners, ellipses and regions clip here.
     // Most labels' objects keep clear of the rounded corners: a clip for only what reaches them.
-    const std::vector<RectF> interior = LabelShapeInterior(stock, rects.label);
-    const bool wholeCell = interior.size() == 1 && interior[0].X == cell.X && interior[0].Y == cell.Y &&
-                           interior[0].Width == cell.Width && interior[0].Height == cell.Height;
-    if (!wholeCell) IntersectClipRegionWhereNeeded(graphics, *shape, interior);
+    if (!shapes.wholeCell) IntersectClipRegionWhereNeeded(graphics, *shapes.shape, shapes.interior, shapes.clips);
   }
 
   if (!blankCell && !(job.printerNative && label.designPreference != 0)) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "model/label_state.h"
@@ -34,6 +35,9 @@ struct ScreenOverlay {
   std::function<void(Graphics&)> drawMarks;
 };
 
+// The label's shape as every cell of a job's sheets clips to it, made once (print_one_label.cpp).
+struct LabelCellShapes;
+
 // A cell of a print job or a print preview on a printer device.
 struct PrinterLabelJob {
   // The view whose job runs: its label (background image cache) and job state.
@@ -46,6 +50,7 @@ struct PrinterLabelJob {
   // Replace the objects' own evaluation and drawing when given (tests record them).
   std::function<void(CLabelObject&, int32_t copyGroup, int32_t sequence, int32_t pass)> evaluateObject;
   std::function<void(CLabelObject&, int32_t offsetX, int32_t offsetY, int32_t stage, int32_t labelIndex)> drawObject;
+  std::shared_ptr<LabelCellShapes> cellShapes;
 };
 
 struct OneLabelContext {

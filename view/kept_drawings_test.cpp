@@ -1,6 +1,7 @@
-// The design view keeps each object's drawing from one repaint to the next. A repaint makes nothing that did not
-// change, and what it shows is what a view that never drew the label shows: after a change of any one field of
-// any kind of object, of the view or of what a drawing reads (the clock), the changed object alone is made again.
+// The design view keeps each object's drawing, and what it draws under them, from one repaint to the next. A
+// repaint makes nothing that did not change, and what it shows is what a view that never drew the label shows:
+// after a change of any one field of any kind of object, of the view, of the label's grid and stock or of what a
+// drawing reads (the clock), the changed object alone is made again.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -269,6 +270,31 @@ const Change kChanges[] = {
      Remade::everything},
     {"view_scrolled", Code128, [](DesignViewFixture& f, CLabelObject&) { f.view.SetScrollPosition(37, 21); },
      Remade::nothing, [](DesignViewFixture& f) { f.view.SetZoom(300); }},
+    // What is drawn under the objects: kept from one repaint to the next as well, and drawn anew when it changes.
+    {"grid_shown", Code128, [](DesignViewFixture& f, CLabelObject&) { f.view.State().displayGrid = 1; },
+     Remade::nothing},
+    {"grid_step", Code128, [](DesignViewFixture& f, CLabelObject&) { f.view.State().gridStep = 90; },
+     Remade::nothing, [](DesignViewFixture& f) { f.view.State().displayGrid = 1; }},
+    {"grid_colour", Code128, [](DesignViewFixture& f, CLabelObject&) { f.view.State().gridColor = 0x0000C0; },
+     Remade::nothing, [](DesignViewFixture& f) { f.view.State().displayGrid = 1; }},
+    {"grid_scrolled", Code128, [](DesignViewFixture& f, CLabelObject&) { f.view.SetScrollPosition(37, 21); },
+     Remade::nothing,
+     [](DesignViewFixture& f) {
+       f.view.State().displayGrid = 1;
+       f.view.SetZoom(300);
+     }},
+    {"label_corners", Code128,
+     [](DesignViewFixture& f, CLabelObject&) {
+       f.view.State().stock.CornerWidth = f.view.State().stock.CornerHeight = 0.4f;
+       f.view.ApplyLabelStock();
+     },
+     Remade::everything, [](DesignViewFixture& f) { f.view.State().displayGrid = 1; }},
+    {"label_background_colour", Code128,
+     [](DesignViewFixture& f, CLabelObject&) {
+       f.view.State().stock.HasBackground = 1;
+       f.view.State().stock.BackgroundColor = 0x80E0FF;
+     },
+     Remade::nothing},
     // 29 February 00 is 2000 while the year is 2026, and 2100, no leap year, from 2051
     {"clock", [] { return Gs1("(01)09501101530003(17)000229", -1500); },
      [](DesignViewFixture&, CLabelObject&) {

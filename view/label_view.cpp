@@ -131,7 +131,7 @@ void CLabelView::OnSize(int32_t widthPx, int32_t heightPx) {
 
 void CLabelView::OnDestroy() {
   OnEndPrintPreview();
-  m_labelClipRegion.reset();
+  DropLabelClipRegion();
   m_export = ImageExport{};
   m_zoomSteps.clear();
 }

@@ -93,8 +93,9 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
 
   // Paints the design (or, while an export runs, writes its next image) into graphics in client pixels.
   void OnDraw(Graphics& graphics) override;
-  // The design into graphics whose device pixel (0, 0) is the client pixel (originX, originY).
-  void DrawDesign(Graphics& graphics, int32_t originX, int32_t originY);
+  // The design into graphics whose device pixel (0, 0) is the client pixel (originX, originY); target, when
+  // given, is the bitmap graphics draws into, whose desk, label and grid are kept for the next paint.
+  void DrawDesign(Graphics& graphics, int32_t originX, int32_t originY, Bitmap* target = nullptr);
   // The design drawn off the screen, as the window would paint it, for what only a drawing sets up (a barcode's
   // drawing parameters) when the window has not painted since.
   void DrawUnpainted();
@@ -465,6 +466,31 @@ class CLabelView : public CView, public PrintJobView, public FieldNameSource {
   std::vector<ZoomStep> m_zoomSteps;
   // Built by the first screen paint after a layout change.
   std::unique_ptr<Region> m_labelClipRegion;
+  // What the paint draws under the objects (desk, label, background, grid), as the last paint drew it, and
+  // everything that drawing read: a paint that would read the same copies the pixels instead.
+  struct UnderlayKey {
+    int32_t width = 0, height = 0, originX = 0, originY = 0;
+    double dpiX = 0, dpiY = 0;
+    Matrix viewToPixels, labelToPixels;
+    LabelRect labelRect, rectsLabel;
+    CLabelStockTemplate stock;
+    const Region* clip = nullptr;
+    uint64_t clipGeneration = 0;
+    Color outlineColor;
+    float outlineWidth = 0;
+    DashStyle outlineDash = DashStyle::Solid;
+    int32_t displayGrid = 0;
+    double gridStep = 0;
+    uint32_t gridColor = 0;
+    bool Same(const UnderlayKey& other) const;
+  };
+  std::unique_ptr<Bitmap> m_underlay;
+  UnderlayKey m_underlayKey;
+  uint64_t m_labelClipGeneration = 0;  // counts the times the label's clip region was dropped
+  UnderlayKey UnderlayKeyOf(const Bitmap& target, int32_t originX, int32_t originY, const CLabelStockTemplate& stock);
+  void DrawUnderlay(Graphics& graphics, const CLabelStockTemplate& stock, const Matrix& viewToDevice,
+                    const Matrix& labelToDevice);
+  void DropLabelClipRegion();
   UndoHistory m_undo;
   // Cleared when the view goes: a command that closed it leaves nothing of it to look at.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

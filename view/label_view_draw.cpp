@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "model/label_doc.h"
 #include "platform/core/mul_div.h"
@@ -80,8 +81,7 @@ void CLabelView::OnDraw(Graphics& graphics) {
   m_lastPaintX = x, m_lastPaintY = y;
   {
     Graphics offscreen(buffer);
-    offscreen.Clear(Color(0, 0, 0, 0));
-    DrawDesign(offscreen, x, y);
+    DrawDesign(offscreen, x, y, &buffer);
   }
   const GraphicsState state = graphics.Save();
   graphics.ResetTransform();
@@ -98,19 +98,55 @@ void CLabelView::DrawUnpainted() {
   DrawDesign(graphics, 0, 0);
 }
 
-void CLabelView::DrawDesign(Graphics& graphics, int32_t originX, int32_t originY) {
+void CLabelView::DropLabelClipRegion() {
+  m_labelClipRegion.reset();
+  ++m_labelClipGeneration;
+}
+
+CLabelView::UnderlayKey CLabelView::UnderlayKeyOf(const Bitmap& target, int32_t originX, int32_t originY,
+                                                  const CLabelStockTemplate& stock) {
   const LabelState& s = State();
-  graphics.SetPageUnit(Unit::Pixel);
-  graphics.SetPageScale(1.0f);
+  UnderlayKey key;
+  key.width = target.GetWidth(), key.height = target.GetHeight();
+  key.originX = originX, key.originY = originY;
+  key.dpiX = target.GetDpiX(), key.dpiY = target.GetDpiY();
+  key.viewToPixels = m_geometry.viewToPixels, key.labelToPixels = m_geometry.labelToPixels;
+  key.labelRect = m_geometry.labelRect;
+  key.rectsLabel = GetLabelRects().label;
+  key.stock = stock;
+  key.clip = m_labelClipRegion.get();
+  key.clipGeneration = m_labelClipGeneration;
+  key.outlineColor = m_outlinePen.GetColor();
+  key.outlineWidth = m_outlinePen.GetWidth();
+  key.outlineDash = m_outlinePen.GetDashStyle();
+  key.displayGrid = s.displayGrid;
+  key.gridStep = s.gridStep;
+  key.gridColor = s.gridColor;
+  return key;
+}
+
+namespace {
+
+bool SameMatrix(const Matrix& a, const Matrix& b) {
+  return a.m11 == b.m11 && a.m12 == b.m12 && a.m21 == b.m21 && a.m22 == b.m22 && a.dx == b.dx && a.dy == b.dy;
+}
+
+}  // namespace
+
+bool CLabelView::UnderlayKey::Same(const UnderlayKey& b) const {
+  const UnderlayKey& a = *this;
+  return a.width == b.width && a.height == b.height && a.originX == b.originX && a.originY == b.originY &&
+         a.dpiX == b.dpiX && a.dpiY == b.dpiY && SameMatrix(a.viewToPixels, b.viewToPixels) &&
+         SameMatrix(a.labelToPixels, b.labelToPixels) && a.labelRect == b.labelRect && a.rectsLabel == b.rectsLabel &&
+         a.stock == b.stock && a.clip == b.clip && a.clipGeneration == b.clipGeneration &&
+         a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.outlineDash == b.outlineDash &&
+         a.displayGrid == b.displayGrid && a.gridStep == b.gridStep && a.gridColor == b.gridColor;
+}
+
+void CLabelView::DrawUnderlay(Graphics& graphics, const CLabelStockTemplate& stock, const Matrix& viewToDevice,
+                              const Matrix& labelToDevice) {
+  const LabelState& s = State();
   graphics.Clear(kDesk);
-
-  CLabelStockTemplate stock = s.stock;
-  if (stock.PaperOrientation == 'L') stock.SwapOrientation();
-  Matrix viewToDevice = m_geometry.viewToPixels;
-  viewToDevice.Translate(-originX, -originY, MatrixOrder::Append);
-  Matrix labelToDevice = m_geometry.labelToPixels;
-  labelToDevice.Translate(-originX, -originY, MatrixOrder::Append);
-
   graphics.SetTransform(viewToDevice);
   DrawLabelShape(graphics, stock);
 
@@ -122,7 +158,39 @@ void CLabelView::DrawDesign(Graphics& graphics, int32_t originX, int32_t originY
   if (const Bitmap* image = LabelBackgroundImage(State())) DrawLabelBackgroundImage(graphics, *image, rects.label);
   if (s.displayGrid) DrawGrid(graphics, rects.label);
   graphics.Restore(state);
+}
 
+void CLabelView::DrawDesign(Graphics& graphics, int32_t originX, int32_t originY, Bitmap* target) {
+  const LabelState& s = State();
+  graphics.SetPageUnit(Unit::Pixel);
+  graphics.SetPageScale(1.0f);
+
+  CLabelStockTemplate stock = s.stock;
+  if (stock.PaperOrientation == 'L') stock.SwapOrientation();
+  Matrix viewToDevice = m_geometry.viewToPixels;
+  viewToDevice.Translate(-originX, -originY, MatrixOrder::Append);
+  Matrix labelToDevice = m_geometry.labelToPixels;
+  labelToDevice.Translate(-originX, -originY, MatrixOrder::Append);
+
+  // The desk, label and grid stay as they are while nothing they are drawn from changes (an object dragged,
+  // selected or typed into): their pixels are copied from the last paint. A background picture is drawn anew.
+  const bool keeps = target && !LabelBackgroundImage(State());
+  std::optional<UnderlayKey> key;
+  if (keeps) key = UnderlayKeyOf(*target, originX, originY, stock);
+  if (!(key && m_underlay && key->Same(m_underlayKey) && target->CopyPixelsFrom(*m_underlay))) {
+    if (target) graphics.Clear(Color(0, 0, 0, 0));
+    DrawUnderlay(graphics, stock, viewToDevice, labelToDevice);
+    if (keeps) {
+      // Read after the drawing, which may have built the label's clip.
+      key = UnderlayKeyOf(*target, originX, originY, stock);
+      if (!m_underlay || !m_underlay->CopyPixelsFrom(*target)) m_underlay = std::make_unique<Bitmap>(*target);
+      m_underlayKey = *key;
+    } else {
+      m_underlay.reset();
+    }
+  }
+
+  const LabelRects rects = GetLabelRects();
   graphics.SetTransform(labelToDevice);
   ScreenOverlay overlay;
   overlay.drag = m_mouseState == 3 ? m_dragFeedback : ScreenOverlay::Drag::None;

@@ -65,7 +65,7 @@ void CLabelView::RecalcLayout() {
   LabelState& s = State();
   s.clientLogical = m_geometry.clientLogical;
   s.clientDevice = m_geometry.clientDevice;
-  m_labelClipRegion.reset();
+  DropLabelClipRegion();
   // The zoom box of the bars shows the new zoom.
   UpdateBarsFromSelection();
 }

@@ -66,6 +66,16 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
   return *this;
 }
 
+bool Bitmap::CopyPixelsFrom(const Bitmap& other) {
+  if (other.m_width != m_width || other.m_height != m_height) return false;
+  if (this == &other) return true;
+  cairo_surface_flush(other.m_surface);
+  cairo_surface_flush(m_surface);
+  for (int y = 0; y < m_height; ++y) std::memcpy(Row(m_surface, y), Row(other.m_surface, y), size_t(m_width) * 4);
+  cairo_surface_mark_dirty(m_surface);
+  return true;
+}
+
 Bitmap::~Bitmap() {
   if (m_surface) cairo_surface_destroy(m_surface);
 }

@@ -81,6 +81,9 @@ class Bitmap {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
 
+  // The pixels of a bitmap of the same size, copied into this one's; false, and nothing copied, for another size.
+  bool CopyPixelsFrom(const Bitmap& other);
+
   // The part inside the rectangle (clamped to the bitmap); null when nothing is left.
   std::unique_ptr<Bitmap> Crop(int x, int y, int width, int height) const;
   void RotateFlip(RotateFlipType type);

@@ -106,11 +106,25 @@ Pictures& ThreadPictures() {
   return pictures;
 }
 
-// Whether the font keeps pictures (CBDT or sbix): the question every text asks, answered from the font's tables.
+// Whether the font keeps pictures (CBDT or sbix): the question every text asks, answered from the font's tables
+// once a font. The fonts asked about are held while their answers are.
 bool KeepsPictures(PangoFont* font) {
   if (!font || !PANGO_IS_CAIRO_FONT(font)) return false;
+  struct Answers {
+    std::map<PangoFont*, bool> known;
+    ~Answers() { Forget(); }
+    void Forget() {
+      for (auto& [held, keeps] : known) g_object_unref(held);
+      known.clear();
+    }
+  };
+  thread_local Answers answers;
+  if (const auto found = answers.known.find(font); found != answers.known.end()) return found->second;
   hb_font_t* hb = pango_font_get_hb_font(font);
-  return hb && hb_ot_color_has_png(hb_font_get_face(hb));
+  const bool keeps = hb && hb_ot_color_has_png(hb_font_get_face(hb));
+  if (answers.known.size() >= 256) answers.Forget();
+  answers.known.emplace(static_cast<PangoFont*>(g_object_ref(font)), keeps);
+  return keeps;
 }
 
 struct FaceLock {
@@ -268,11 +282,12 @@ PangoRectangle ExtentsOf(const std::function<void(cairo_t*)>& outline) {
   return PangoRectangle{left, top, int(std::ceil(x2 * PANGO_SCALE)) - left, int(std::ceil(y2 * PANGO_SCALE)) - top};
 }
 
+// Walks the lines' runs as they stand: no iterator, no extents.
 bool HasPictures(PangoLayout* layout) {
-  bool any = false;
-  ForEachRun(layout,
-             [&any](PangoLayoutRun* run, double, double) { any = any || KeepsPictures(run->item->analysis.font); });
-  return any;
+  for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next)
+    for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next)
+      if (KeepsPictures(static_cast<PangoLayoutRun*>(run->data)->item->analysis.font)) return true;
+  return false;
 }
 
 }  // namespace
@@ -287,11 +302,19 @@ PangoRectangle LayoutInkExtents(PangoLayout* layout) {
 }
 
 void AppendLayoutInk(cairo_t* cr, PangoLayout* layout) {
+  if (!HasPictures(layout)) {
+    pango_cairo_layout_path(cr, layout);
+    return;
+  }
   AroundPictures(
       cr, [layout](Hidden& h) { HideIn(h, layout); }, [cr, layout] { pango_cairo_layout_path(cr, layout); }, AddInk);
 }
 
 void ShowLayout(cairo_t* cr, PangoLayout* layout) {
+  if (!HasPictures(layout)) {
+    pango_cairo_show_layout(cr, layout);
+    return;
+  }
   AroundPictures(
       cr, [layout](Hidden& h) { HideIn(h, layout); }, [cr, layout] { pango_cairo_show_layout(cr, layout); }, Paint);
 }

@@ -21,16 +21,19 @@ bool Within(const Graphics::DeviceBox& box, const Graphics::DeviceBox& outer) {
 }  // namespace
 
 void Graphics::IntersectClipWhereNeeded(cairo_path_t* devicePath, bool winding, std::vector<DeviceBox> inside) {
+  IntersectClipWhereNeeded(std::shared_ptr<const cairo_path_t>(devicePath, cairo_path_destroy), winding,
+                           std::move(inside));
+}
+
+void Graphics::IntersectClipWhereNeeded(std::shared_ptr<const cairo_path_t> devicePath, bool winding,
+                                        std::vector<DeviceBox> inside) {
   FlushBars();
-  m_deferred.push_back(DeferredClip{devicePath, winding, std::move(inside), m_saved.size()});
+  m_deferred.push_back(DeferredClip{std::move(devicePath), winding, std::move(inside), m_saved.size()});
 }
 
 // Those set at or above depth: a Restore to n saves ends those set after n + 1, a reset all of them.
 void Graphics::DropDeferredClips(size_t depth) {
-  while (!m_deferred.empty() && m_deferred.back().depth >= depth) {
-    cairo_path_destroy(m_deferred.back().path);
-    m_deferred.pop_back();
-  }
+  while (!m_deferred.empty() && m_deferred.back().depth >= depth) m_deferred.pop_back();
 }
 
 // Clips to every deferred clip that the drawing's device box (null: unknown) may reach past, in a cairo save
@@ -52,7 +55,7 @@ bool Graphics::ApplyDeferredClips(const DeviceBox* box) const {
       saved = true;
     }
     cairo_new_path(m_cr);
-    cairo_append_path(m_cr, clip.path);
+    cairo_append_path(m_cr, clip.path.get());
     cairo_set_fill_rule(m_cr, clip.winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(m_cr);
   }

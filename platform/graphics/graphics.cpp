@@ -132,6 +132,7 @@ Matrix Graphics::FullMatrix() const {
 
 void Graphics::ApplyMatrix() const {
   FlushBars();
+  m_toDeviceStale = true;
   cairo_matrix_t c = ToCairo(FullMatrix());
   if (cairo_matrix_invert(&c) != CAIRO_STATUS_SUCCESS) {
     // A singular transform draws nothing; keep cairo out of its error state.
@@ -191,14 +192,18 @@ void Graphics::RotateTransformAt(float degrees, PointF center, MatrixOrder order
   ApplyMatrix();
 }
 
-PointF Graphics::WorldToDevice(PointF p) const {
-  Matrix m = FullMatrix() * [this] {
+const Matrix& Graphics::ToDevice() const {
+  // Worked out once a transform: a symbol's bars ask for it hundreds of times.
+  if (m_toDeviceStale) {
     Matrix inv = m_base;
     inv.Invert();
-    return inv;
-  }();
-  return m.Transform(p);
+    m_toDevice = FullMatrix() * inv;
+    m_toDeviceStale = false;
+  }
+  return m_toDevice;
 }
+
+PointF Graphics::WorldToDevice(PointF p) const { return ToDevice().Transform(p); }
 
 PointF Graphics::DeviceToWorld(PointF p) const {
   Matrix inv = m_base;
@@ -650,6 +655,9 @@ void Graphics::SetBarInset(float inset) {
 bool Graphics::FillModuleGrid(const BarBatch& bars) const {
   constexpr int64_t kMaxModules = int64_t(1) << 22;
   const std::vector<RectF>& rects = bars.rects;
+  // The bars of a linear symbol stand in one row: no grid, whatever their widths.
+  if (std::all_of(rects.begin(), rects.end(), [y = rects.front().Y](const RectF& r) { return r.Y == y; }))
+    return false;
   const float h = rects.front().Height;
   auto whole = [](float v) { return std::fabs(v) < 1e7f && std::floor(v) == v; };
   if (!whole(h)) return false;

@@ -411,6 +411,9 @@ class Graphics {
   // Ends as a clip does: with a Restore to a state saved before it, ResetClip or a replacing SetClip.
   using DeviceBox = std::array<double, 4>;
   void IntersectClipWhereNeeded(cairo_path_t* devicePath, bool winding, std::vector<DeviceBox> inside);
+  // The same with a path that others may hold too (the clip of every label of a sheet at one cell).
+  void IntersectClipWhereNeeded(std::shared_ptr<const cairo_path_t> devicePath, bool winding,
+                                std::vector<DeviceBox> inside);
   // Around a drawing of the cairo context underneath that marks at most the user-space box x1, y1, x2, y2 (or,
   // without one, anything): the clips above that it needs.
   class ClipScope {
@@ -453,6 +456,12 @@ class Graphics {
   void AppendPath(const GraphicsPath& path) const;
   // The font's em size in world units: world fonts as given, the others through the page unit.
   double WorldFontSize(const Font& font) const;
+  // The ink of a laid-out layout in its own units (Pango units from its origin), once measured: painting what
+  // was placed measures nothing again.
+  struct LayoutInk {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool known = false;
+  };
   // ink: where the laid-out text's ink falls (world units), clipped to its box where drawing clips it.
   // Where LayoutText put a text's layout (world units): its origin and, when it clips, the box it clips to.
   struct TextSpot {
@@ -460,6 +469,7 @@ class Graphics {
     bool clip = false;
     RectF box{};
     bool laidOut = false;  // false: nothing to show (no letters, a font of no size)
+    LayoutInk ink{};
   };
   // own: a layout of its own to lay the text out in (one the placing keeps), else the thread's shared one;
   // spot: where it was put.
@@ -468,6 +478,8 @@ class Graphics {
                    PangoLayout* own = nullptr, TextSpot* spot = nullptr) const;
   // The device box of a world-space rectangle under the current transform.
   std::array<double, 4> DeviceBoxOf(const RectF& rect) const;
+  // World to device (WorldToDevice's), worked out when a transform changed.
+  const Matrix& ToDevice() const;
   // Placing (placed_drawing.cpp). Marks: 0 begins bars, 1 ends them, 2 sets the bar inset.
   void PlaceRectangle(const Brush& brush, const RectF& rect);
   void PlacePath(const Brush& brush, const GraphicsPath& path);
@@ -499,6 +511,9 @@ class Graphics {
   // A line stroked with pen along the outline that outline() appends to the current path; paint draws it.
   void PlaceStroke(const Pen& pen, const std::function<void()>& outline, std::function<void(Graphics&)> paint);
   void PlaceLayout(PangoLayout* layout, PointF origin, bool yUp, const RectF& clip, Color color);
+  // DrawLayout with the layout's ink when it is known.
+  void ShowLayoutAt(PangoLayout* layout, PointF origin, bool yUp, const RectF& clip, Color color,
+                    const LayoutInk& ink);
   void PlaceCluster(const ShapedLine& line, size_t index, const Brush& brush);
   void PlaceMark(int mark);
   void FlushBars() const;
@@ -513,6 +528,8 @@ class Graphics {
   bool m_vector;
   Matrix m_base;  // device space of the target (a caller's context may have its own)
   Matrix m_world;
+  mutable Matrix m_toDevice;  // world to device (WorldToDevice), while not stale
+  mutable bool m_toDeviceStale = true;
   Unit m_pageUnit = Unit::Display;
   float m_pageScale = 1.0f;
   SmoothingMode m_smoothing = SmoothingMode::Default;
@@ -520,7 +537,7 @@ class Graphics {
   double m_pictureDpi = 0;
   std::vector<std::unique_ptr<State>> m_saved;
   struct DeferredClip {
-    cairo_path_t* path;  // device space, owned
+    std::shared_ptr<const cairo_path_t> path;  // device space
     bool winding;
     std::vector<DeviceBox> inside;
     size_t depth;  // m_saved.size() when it was set: a Restore below that ends it
@@ -535,6 +552,14 @@ class Graphics {
   EscapeSink* m_escapeSink = nullptr;
   std::unique_ptr<PlacedDrawing> m_placing;
   int m_placedBarsDepth = 0;
+  // The world box of bars placed under a transform that keeps boxes upright, whose device box joins the placed
+  // fills' when the transform changes or placing ends: the same box as each bar's own, worked out once.
+  struct PendingBars {
+    float x1, y1, x2, y2;
+    Matrix toDevice;
+  };
+  std::optional<PendingBars> m_pendingBars;
+  void WidenByPendingBars();
   uint64_t m_identity = 0;
 };
 

@@ -13,6 +13,11 @@ void Graphics::DrawLayout(PangoLayout* layout, PointF origin, bool yUp, const Re
     PlaceLayout(layout, origin, yUp, clip, color);
     return;
   }
+  ShowLayoutAt(layout, origin, yUp, clip, color, {});
+}
+
+void Graphics::ShowLayoutAt(PangoLayout* layout, PointF origin, bool yUp, const RectF& clip, Color color,
+                            const LayoutInk& known) {
   cairo_save(m_cr);
   cairo_new_path(m_cr);
   cairo_rectangle(m_cr, clip.X, clip.Y, clip.Width, clip.Height);
@@ -21,7 +26,9 @@ void Graphics::DrawLayout(PangoLayout* layout, PointF origin, bool yUp, const Re
   if (yUp) cairo_scale(m_cr, 1, -1);
   cairo_set_source_rgba(m_cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0, color.GetA() / 255.0);
   cairo_move_to(m_cr, 0, 0);
-  const PangoRectangle ink = m_deferred.empty() ? PangoRectangle{} : LayoutInkExtents(layout);
+  const PangoRectangle ink = known.known           ? PangoRectangle{known.x, known.y, known.width, known.height}
+                             : m_deferred.empty() ? PangoRectangle{}
+                                                  : LayoutInkExtents(layout);
   const ClipScope scope(*this, double(ink.x) / PANGO_SCALE, double(ink.y) / PANGO_SCALE,
                         double(ink.x + ink.width) / PANGO_SCALE, double(ink.y + ink.height) / PANGO_SCALE);
   ShowLayout(m_cr, layout);

@@ -162,8 +162,10 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
   }
 
   const bool clip = hasBox && box.Width > 0 && box.Height > 0 && !(flags & StringFormatFlagsNoClip);
+  LayoutInk measured;
   if (inkBox) {
     const PangoRectangle ink = LayoutInkExtents(layout);
+    measured = {ink.x, ink.y, ink.width, ink.height, true};
     double ix1 = x0 - lx + double(ink.x) / PANGO_SCALE, iy1 = y0 - ly + double(ink.y) / PANGO_SCALE;
     double ix2 = ix1 + double(ink.width) / PANGO_SCALE, iy2 = iy1 + double(ink.height) / PANGO_SCALE;
     if (clip) {
@@ -173,7 +175,7 @@ RectF Graphics::LayoutText(const std::string& utf8, const Font& font, const Rect
     if (ink.width > 0 && ink.height > 0 && ix2 > ix1 && iy2 > iy1)
       *inkBox = RectF{float(ix1), float(iy1), float(ix2 - ix1), float(iy2 - iy1)};
   }
-  const TextSpot at{.x = x0 - lx, .y = y0 - ly, .clip = clip, .box = box, .laidOut = true};
+  const TextSpot at{.x = x0 - lx, .y = y0 - ly, .clip = clip, .box = box, .laidOut = true, .ink = measured};
   if (spot) *spot = at;
   if (draw && brush) ShowLaidOutText(layout, at, *brush);
   return RectF{float(x0), float(y0), float(w), float(h)};
@@ -190,7 +192,9 @@ void Graphics::ShowLaidOutText(PangoLayout* layout, const TextSpot& spot, const 
   SetSource(brush);
   cairo_new_path(m_cr);
   cairo_move_to(m_cr, spot.x, spot.y);
-  const PangoRectangle ink = m_deferred.empty() ? PangoRectangle{} : LayoutInkExtents(layout);
+  const PangoRectangle ink = spot.ink.known       ? PangoRectangle{spot.ink.x, spot.ink.y, spot.ink.width, spot.ink.height}
+                             : m_deferred.empty() ? PangoRectangle{}
+                                                  : LayoutInkExtents(layout);
   const double ix = spot.x + double(ink.x) / PANGO_SCALE, iy = spot.y + double(ink.y) / PANGO_SCALE;
   const ClipScope scope(*this, ix, iy, ix + double(ink.width) / PANGO_SCALE, iy + double(ink.height) / PANGO_SCALE);
   ShowLayout(m_cr, layout);

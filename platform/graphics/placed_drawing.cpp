@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -42,19 +43,31 @@ void PlacedDrawing::AddMark(Kind kind, const Matrix& world, float inset) {
   m_ops.push_back(std::move(op));
 }
 
-std::array<double, 4> Graphics::DeviceBoxOf(const RectF& rect) const {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+namespace {
+
+// The device box of the corners (x1, y1) to (x2, y2) under m.
+std::array<double, 4> CornersBox(const Matrix& m, float x1, float y1, float x2, float y2) {
+  double bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
   bool first = true;
-  for (const PointF corner : {PointF{rect.X, rect.Y}, PointF{rect.X + rect.Width, rect.Y},
-                              PointF{rect.X, rect.Y + rect.Height}, PointF{rect.X + rect.Width, rect.Y + rect.Height}}) {
-    const PointF p = WorldToDevice(corner);
-    x1 = first ? p.X : std::min(x1, double(p.X));
-    y1 = first ? p.Y : std::min(y1, double(p.Y));
-    x2 = first ? p.X : std::max(x2, double(p.X));
-    y2 = first ? p.Y : std::max(y2, double(p.Y));
+  for (const PointF corner : {PointF{x1, y1}, PointF{x2, y1}, PointF{x1, y2}, PointF{x2, y2}}) {
+    const PointF p = m.Transform(corner);
+    bx1 = first ? p.X : std::min(bx1, double(p.X));
+    by1 = first ? p.Y : std::min(by1, double(p.Y));
+    bx2 = first ? p.X : std::max(bx2, double(p.X));
+    by2 = first ? p.Y : std::max(by2, double(p.Y));
     first = false;
   }
-  return {x1, y1, x2, y2};
+  return {bx1, by1, bx2, by2};
+}
+
+// Each device coordinate follows one world coordinate alone (no turn, or a quarter turn): the device box of
+// boxes is the box of their world box's corners, to the last bit.
+bool KeepsBoxesUpright(const Matrix& m) { return (m.m12 == 0 && m.m21 == 0) || (m.m11 == 0 && m.m22 == 0); }
+
+}  // namespace
+
+std::array<double, 4> Graphics::DeviceBoxOf(const RectF& rect) const {
+  return CornersBox(ToDevice(), rect.X, rect.Y, rect.X + rect.Width, rect.Y + rect.Height);
 }
 
 void Graphics::BeginPlacing() {
@@ -62,13 +75,24 @@ void Graphics::BeginPlacing() {
   m_placing = std::make_unique<PlacedDrawing>();
   m_placing->m_on = m_identity;
   m_placedBarsDepth = 0;
+  m_pendingBars.reset();
 }
 
 PlacedDrawing Graphics::EndPlacing() {
   PlacedDrawing placed;
-  if (m_placing) placed = std::move(*m_placing);
+  if (m_placing) {
+    WidenByPendingBars();
+    placed = std::move(*m_placing);
+  }
   m_placing.reset();
   return placed;
+}
+
+void Graphics::WidenByPendingBars() {
+  if (!m_pendingBars) return;
+  const PendingBars& p = *m_pendingBars;
+  Widen(m_placing->m_fills, CornersBox(p.toDevice, p.x1, p.y1, p.x2, p.y2));
+  m_pendingBars.reset();
 }
 
 void Graphics::PlaceRectangle(const Brush& brush, const RectF& rect) {
@@ -87,7 +111,20 @@ void Graphics::PlaceRectangle(const Brush& brush, const RectF& rect) {
       m_placing->Add(std::move(bars), PlacedDrawing::Ink::Fills, std::nullopt);
     }
     m_placing->m_ops.back().rects.push_back(rect);
-    Widen(m_placing->m_fills, DeviceBoxOf(r));
+    const Matrix& toDevice = ToDevice();
+    const float x2 = r.X + r.Width, y2 = r.Y + r.Height;
+    if (!KeepsBoxesUpright(toDevice) || !std::isfinite(r.X) || !std::isfinite(r.Y) || !std::isfinite(x2) ||
+        !std::isfinite(y2)) {
+      Widen(m_placing->m_fills, DeviceBoxOf(r));
+      return;
+    }
+    if (m_pendingBars && !SameMatrix(m_pendingBars->toDevice, toDevice)) WidenByPendingBars();
+    if (!m_pendingBars) {
+      m_pendingBars = PendingBars{r.X, r.Y, x2, y2, toDevice};
+    } else {
+      PendingBars& p = *m_pendingBars;
+      p.x1 = std::min(p.x1, r.X), p.y1 = std::min(p.y1, r.Y), p.x2 = std::max(p.x2, x2), p.y2 = std::max(p.y2, y2);
+    }
     return;
   }
   PlacedDrawing::Op op(PlacedDrawing::Kind::Rectangle, m_world, m_smoothing);
@@ -218,11 +255,13 @@ std::optional<PlacedDrawing::Box> Within(const std::optional<PlacedDrawing::Box>
 void Graphics::PlaceLayout(PangoLayout* layout, PointF origin, bool yUp, const RectF& clip, Color color) {
   // The ink as DrawLayout puts it: from the origin, mirrored with yUp, inside the clip.
   std::optional<PlacedDrawing::Box> box;
+  LayoutInk measured;
   cairo_save(m_cr);
   cairo_translate(m_cr, origin.X, origin.Y);
   if (yUp) cairo_scale(m_cr, 1, -1);
   if (Upright()) {
     const PangoRectangle ink = LayoutInkExtents(layout);
+    measured = {ink.x, ink.y, ink.width, ink.height, true};
     if (ink.width > 0 && ink.height > 0) {
       const double flip = yUp ? -1.0 : 1.0;
       const double top = origin.Y + flip * double(ink.y) / PANGO_SCALE;
@@ -241,8 +280,8 @@ void Graphics::PlaceLayout(PangoLayout* layout, PointF origin, bool yUp, const R
   box = Within(box, DeviceBoxOf(clip));
   PlacedDrawing::Op op(PlacedDrawing::Kind::Call, m_world, m_smoothing);
   // The layout is kept as it was laid out: painting shows it, it is not laid out again.
-  op.paint = [kept = KeptLayout(layout), origin, yUp, clip, color](Graphics& g) {
-    g.DrawLayout(kept.get(), origin, yUp, clip, color);
+  op.paint = [kept = KeptLayout(layout), origin, yUp, clip, color, measured](Graphics& g) {
+    g.ShowLayoutAt(kept.get(), origin, yUp, clip, color, measured);
   };
   m_placing->Add(std::move(op), PlacedDrawing::Ink::Texts, box);
 }

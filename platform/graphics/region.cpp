@@ -183,14 +183,17 @@ void IntersectClipRegion(Graphics& graphics, const Region& region) {
   cairo_set_matrix(cr, &ctm);
 }
 
-void IntersectClipRegionWhereNeeded(Graphics& graphics, const Region& region, std::span<const RectF> inside) {
+namespace {
+
+// The clip IntersectClipRegionWhereNeeded sets, made under the current transform; no path where the region
+// clips as IntersectClipRegion clips.
+DeviceClip MakeDeviceClip(Graphics& graphics, const Region& region, std::span<const RectF> inside) {
   cairo_t* cr = graphics.GetCairo();
   cairo_matrix_t ctm;
   cairo_get_matrix(cr, &ctm);
-  if (region.GetSteps().size() != 1 || inside.empty() || ctm.xy != 0 || ctm.yx != 0) {
-    IntersectClipRegion(graphics, region);
-    return;
-  }
+  DeviceClip made;
+  made.ctm = {ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
+  if (region.GetSteps().size() != 1 || inside.empty() || ctm.xy != 0 || ctm.yx != 0) return made;
   std::vector<Graphics::DeviceBox> boxes;
   for (const RectF& r : inside) {
     double x1 = r.X, y1 = r.Y, x2 = double(r.X) + r.Width, y2 = double(r.Y) + r.Height;
@@ -199,17 +202,54 @@ void IntersectClipRegionWhereNeeded(Graphics& graphics, const Region& region, st
     boxes.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
   }
   AppendOffsetPath(cr, region.GetSteps().front().path, region.GetOffset());
-  const bool winding = cairo_get_fill_rule(cr) == CAIRO_FILL_RULE_WINDING;
+  made.winding = cairo_get_fill_rule(cr) == CAIRO_FILL_RULE_WINDING;
   cairo_identity_matrix(cr);
   cairo_path_t* device = cairo_copy_path(cr);
   cairo_new_path(cr);
   cairo_set_matrix(cr, &ctm);
   if (device->status != CAIRO_STATUS_SUCCESS) {
     cairo_path_destroy(device);
-    IntersectClipRegion(graphics, region);
-    return;
+    return made;
   }
-  graphics.IntersectClipWhereNeeded(device, winding, std::move(boxes));
+  made.path = std::shared_ptr<const cairo_path_t>(device, cairo_path_destroy);
+  made.inside = std::move(boxes);
+  return made;
+}
+
+void SetDeviceClip(Graphics& graphics, const Region& region, const DeviceClip& clip) {
+  if (clip.path)
+    graphics.IntersectClipWhereNeeded(clip.path, clip.winding, clip.inside);
+  else
+    IntersectClipRegion(graphics, region);
+}
+
+}  // namespace
+
+void IntersectClipRegionWhereNeeded(Graphics& graphics, const Region& region, std::span<const RectF> inside) {
+  SetDeviceClip(graphics, region, MakeDeviceClip(graphics, region, inside));
+}
+
+void IntersectClipRegionWhereNeeded(Graphics& graphics, const Region& region, std::span<const RectF> inside,
+                                    std::vector<DeviceClip>& kept) {
+  cairo_matrix_t ctm;
+  cairo_get_matrix(graphics.GetCairo(), &ctm);
+  const std::array<double, 6> now{ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
+  for (const DeviceClip& clip : kept)
+    if (clip.ctm == now) {
+      if (clip.path) {
+        // The context as making the clip leaves it: no current path, the region's fill rule.
+        cairo_t* cr = graphics.GetCairo();
+        cairo_new_path(cr);
+        cairo_set_fill_rule(cr, clip.winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+      }
+      SetDeviceClip(graphics, region, clip);
+      return;
+    }
+  // A sheet has a few hundred cells at most; a transform never seen again is not kept for ever.
+  constexpr size_t kMostKept = 1024;
+  if (kept.size() >= kMostKept) kept.clear();
+  kept.push_back(MakeDeviceClip(graphics, region, inside));
+  SetDeviceClip(graphics, region, kept.back());
 }
 
 void FillRegion(Graphics& graphics, const Brush& brush, const Region& region) {

@@ -2,6 +2,8 @@
 // exclusion, in world coordinates, filled or used as a clip on any Graphics.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -42,6 +44,18 @@ void IntersectClipRegion(Graphics& graphics, const Region& region);
 // space, known to lie inside the region): a PDF writes a curved clip again before every drawing it cuts.
 // Rectangles that the current transform turns, or a region of more than one shape, clip as above.
 void IntersectClipRegionWhereNeeded(Graphics& graphics, const Region& region, std::span<const RectF> inside);
+// What IntersectClipRegionWhereNeeded made of a region in device space, kept for the graphics' transform of the
+// time: the labels of a sheet at one cell set their shape's clip as the first of them made it.
+struct DeviceClip {
+  std::array<double, 6> ctm{};
+  std::shared_ptr<const cairo_path_t> path;  // null: the region clips as IntersectClipRegion clips
+  bool winding = true;
+  std::vector<Graphics::DeviceBox> inside;
+};
+// As IntersectClipRegionWhereNeeded, with the device clip kept: made when kept holds none for the current
+// transform, else set as kept holds it. The region and inside rectangles must be those kept was made of.
+void IntersectClipRegionWhereNeeded(Graphics& graphics, const Region& region, std::span<const RectF> inside,
+                                    std::vector<DeviceClip>& kept);
 void FillRegion(Graphics& graphics, const Brush& brush, const Region& region);
 // The bounding box of the graphics' clip in device units, relative to the context the graphics was made on.
 RectF DeviceClipBox(Graphics& graphics);

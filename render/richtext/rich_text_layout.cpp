@@ -90,11 +90,14 @@ LayoutPtr LayOutParagraph(const RichParagraph& para, double wrapWidth) {
   pango_layout_set_attributes(layout.get(), attrs);
   pango_attr_list_unref(attrs);
 
-  PangoTabArray* tabs = pango_tab_array_new(2, FALSE);
-  pango_tab_array_set_tab(tabs, 0, PANGO_TAB_LEFT, kRichTabTwips * PANGO_SCALE);
-  pango_tab_array_set_tab(tabs, 1, PANGO_TAB_LEFT, 2 * kRichTabTwips * PANGO_SCALE);
+  // The layout takes a copy of the stops: one array serves every paragraph.
+  static PangoTabArray* const tabs = [] {
+    PangoTabArray* made = pango_tab_array_new(2, FALSE);
+    pango_tab_array_set_tab(made, 0, PANGO_TAB_LEFT, kRichTabTwips * PANGO_SCALE);
+    pango_tab_array_set_tab(made, 1, PANGO_TAB_LEFT, 2 * kRichTabTwips * PANGO_SCALE);
+    return made;
+  }();
   pango_layout_set_tabs(layout.get(), tabs);
-  pango_tab_array_free(tabs);
 
   if (wrapWidth > 0) {
     double units = std::min(wrapWidth * PANGO_SCALE, double(G_MAXINT / 2));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/core/code_pages.h"
 #include "platform/core/text.h"
@@ -212,6 +213,7 @@ class Reader {
 
   void Finish() {
     FlushLead();
+    m_lastMade = 0;
     if (m_paragraph.runs.empty()) {
       m_paragraph.mark = CurrentFormat();
       TakeParagraphState();
@@ -252,7 +254,7 @@ class Reader {
     }
     if (m_pos < m_in.size() && m_in[m_pos] == ' ') ++m_pos;
     int param = Saturate(negative ? -value : value);
-    if (word != "u") m_skip = 0;
+    if (word.size() != 1 || word[0] != 'u') m_skip = 0;
     Word(word, hasParam, param);
   }
 
@@ -295,64 +297,91 @@ class Reader {
   }
 
   void Word(std::string_view w, bool hasParam, int param) {
+    const WordId id = IdOf(w);
     if (m_state.dest == Dest::Skip) {
-      if (w == "bin") SkipBinary(hasParam ? param : 0);
+      if (id == WordId::Bin) SkipBinary(hasParam ? param : 0);
       // The bullet of a paragraph is told inside its (ignorable) numbering group.
-      if (w == "pnlvlblt" && m_numberingGroup && !m_saved.empty()) m_saved.back().bullet = true;
-      if (w == "pn") m_numberingGroup = true;
+      if (id == WordId::Pnlvlblt && m_numberingGroup && !m_saved.empty()) m_saved.back().bullet = true;
+      if (id == WordId::Pn) m_numberingGroup = true;
       return;
     }
-    if (w == "bin") {
+    if (id == WordId::Bin) {
       SkipBinary(hasParam ? param : 0);
-    } else if (w == "fonttbl") {
+    } else if (id == WordId::Fonttbl) {
       m_state.dest = Dest::FontTable;
-    } else if (w == "colortbl") {
+    } else if (id == WordId::Colortbl) {
       m_state.dest = Dest::ColorTable;
       m_colorPending = false;
-    } else if (IsSkippedDestination(w)) {
+    } else if (id == WordId::Skipped || id == WordId::Pn) {
       m_state.dest = Dest::Skip;
-      m_numberingGroup = w == "pn";
+      m_numberingGroup = id == WordId::Pn;
     } else if (m_state.dest == Dest::FontTable) {
-      FontTableWord(w, param);
+      FontTableWord(w, id, param);
     } else if (m_state.dest == Dest::ColorTable) {
       int v = std::clamp(param, 0, 255);
-      if (w == "red")
+      if (id == WordId::Red)
         m_red = v, m_colorPending = true;
-      else if (w == "green")
+      else if (id == WordId::Green)
         m_green = v, m_colorPending = true;
-      else if (w == "blue")
+      else if (id == WordId::Blue)
         m_blue = v, m_colorPending = true;
-    } else if (w == "ansicpg") {
+    } else if (id == WordId::Ansicpg) {
       if (hasParam && CharsetOfCodePage(param)) m_codePage = param;
-    } else if (w == "mac" || w == "pc" || w == "pca") {
-      m_codePage = w == "mac" ? 10000 : w == "pc" ? 437 : 850;
+    } else if (id == WordId::Mac || id == WordId::Pc || id == WordId::Pca) {
+      m_codePage = id == WordId::Mac ? 10000 : id == WordId::Pc ? 437 : 850;
     } else {
-      TextWord(w, hasParam, param);
+      TextWord(id, hasParam, param);
     }
   }
 
-  static bool IsSkippedDestination(std::string_view w) {
-    static constexpr std::string_view kSkipped[] = {
-        "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-        "footerr", "footerf", "footnote", "annotation", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-        "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "fldinst",
-        "filetbl", "pgdsctbl", "author", "operator", "title", "subject", "keywords", "comment", "doccomm", "pn",
-        "pntext", "listtext"};
-    for (std::string_view s : kSkipped)
-      if (w == s) return true;
-    return false;
+  // The control words the reader acts on, each told apart by one look-up.
+  enum class WordId {
+    Other, Bin, Fonttbl, Colortbl, Skipped, Pn, Pnlvlblt, F, Fcharset, U, Fprq, FontFamily, Red, Green, Blue,
+    Ansicpg, Mac, Pc, Pca, Par, Line, Tab, Pard, Li, Fi, Plain, Deff, Fs, B, I, Ul, Ulnone, Strike, Cf, Ql, Qc, Qr,
+    Qj, Uc
+  };
+
+  static WordId IdOf(std::string_view w) {
+    static const std::unordered_map<std::string_view, WordId> kWords = [] {
+      std::unordered_map<std::string_view, WordId> words = {
+          {"bin", WordId::Bin},       {"fonttbl", WordId::Fonttbl}, {"colortbl", WordId::Colortbl},
+          {"pn", WordId::Pn},         {"pnlvlblt", WordId::Pnlvlblt}, {"f", WordId::F},
+          {"fcharset", WordId::Fcharset}, {"u", WordId::U},         {"fprq", WordId::Fprq},
+          {"red", WordId::Red},       {"green", WordId::Green},     {"blue", WordId::Blue},
+          {"ansicpg", WordId::Ansicpg}, {"mac", WordId::Mac},       {"pc", WordId::Pc},
+          {"pca", WordId::Pca},       {"par", WordId::Par},         {"line", WordId::Line},
+          {"tab", WordId::Tab},       {"pard", WordId::Pard},       {"li", WordId::Li},
+          {"fi", WordId::Fi},         {"plain", WordId::Plain},     {"deff", WordId::Deff},
+          {"fs", WordId::Fs},         {"b", WordId::B},             {"i", WordId::I},
+          {"ul", WordId::Ul},         {"ulnone", WordId::Ulnone},   {"strike", WordId::Strike},
+          {"cf", WordId::Cf},         {"ql", WordId::Ql},           {"qc", WordId::Qc},
+          {"qr", WordId::Qr},         {"qj", WordId::Qj},           {"uc", WordId::Uc}};
+      // Destinations whose text is none of the document's ("pn" is one too, with its bullet inside).
+      for (std::string_view skipped :
+           {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+            "footerr", "footerf", "footnote", "annotation", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+            "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "fldinst",
+            "filetbl", "pgdsctbl", "author", "operator", "title", "subject", "keywords", "comment", "doccomm",
+            "pntext", "listtext"})
+        words.emplace(skipped, WordId::Skipped);
+      for (std::string_view family : {"fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fbidi"})
+        words.emplace(family, WordId::FontFamily);
+      return words;
+    }();
+    const auto found = kWords.find(w);
+    return found == kWords.end() ? WordId::Other : found->second;
   }
 
-  void FontTableWord(std::string_view w, int param) {
-    if (w == "f") {
+  void FontTableWord(std::string_view w, WordId id, int param) {
+    if (id == WordId::F) {
       CommitFont();
       m_fontNumber = param;
       m_font = FontEntry{};
       m_fontName.clear();
       m_fontOpen = true;
-    } else if (w == "fcharset") {
+    } else if (id == WordId::Fcharset) {
       m_font.charset = std::clamp(param, 0, 255);
-    } else if (w == "u") {
+    } else if (id == WordId::U) {
       // A letter that the font's code page lacks, and the fallback bytes after it to pass over.
       char32_t ch = char32_t(param < 0 ? param + 65536 : param);
       if (ch >= 0xD800 && ch <= 0xDFFF) ch = kUndecodable;
@@ -360,10 +389,9 @@ class Reader {
       AppendCodePoint(text, ch);
       FontNameText(text);
       m_fontSkip = m_state.unicodeSkip;
-    } else if (w == "fprq") {
+    } else if (id == WordId::Fprq) {
       m_font.pitch = std::clamp(param, 0, 2);
-    } else if (w == "fnil" || w == "froman" || w == "fswiss" || w == "fmodern" || w == "fscript" || w == "fdecor" ||
-               w == "ftech" || w == "fbidi") {
+    } else if (id == WordId::FontFamily) {
       m_font.family = std::string(w.substr(1));
     }
   }
@@ -374,9 +402,11 @@ class Reader {
     FlushFontBytes();
     m_font.face = Trim(m_fontName);
     if (m_fonts.size() < kMaxFonts || m_fonts.count(m_fontNumber)) m_fonts[m_fontNumber] = m_font;
+    ++m_fontsChanged;
   }
 
   void CommitColor() {
+    ++m_colorsChanged;
     if (m_colors.size() < kMaxColors) {
       if (m_colorPending)
         m_colors.push_back(uint32_t(m_red) | (uint32_t(m_green) << 8) | (uint32_t(m_blue) << 16));
@@ -387,58 +417,83 @@ class Reader {
     m_colorPending = false;
   }
 
-  void TextWord(std::string_view w, bool hasParam, int param) {
+  void TextWord(WordId id, bool hasParam, int param) {
     bool on = !hasParam || param != 0;
     State& s = m_state;
-    if (w == "par") {
-      Paragraph();
-    } else if (w == "line") {
-      TextChar(kRichLineBreak);
-    } else if (w == "tab") {
-      TextChar(U'\t');
-    } else if (w == "pard") {
-      s.align = RichAlign::Left;
-      s.bullet = false;
-      s.leftIndent = s.firstIndent = 0;
-    } else if (w == "li") {
-      s.leftIndent = param;
-    } else if (w == "fi") {
-      s.firstIndent = param;
-    } else if (w == "plain") {
-      s.font = -1;
-      s.halfPoints = 24;
-      s.bold = s.italic = s.underline = s.strike = false;
-      s.color = 0;
-    } else if (w == "deff") {
-      m_defaultFont = param;
-    } else if (w == "f") {
-      s.font = param;
-    } else if (w == "fs") {
-      s.halfPoints = hasParam ? std::clamp(param, 1, kMaxHalfPoints) : 24;
-    } else if (w == "b") {
-      s.bold = on;
-    } else if (w == "i") {
-      s.italic = on;
-    } else if (w == "ul") {
-      s.underline = on;
-    } else if (w == "ulnone") {
-      s.underline = false;
-    } else if (w == "strike") {
-      s.strike = on;
-    } else if (w == "cf") {
-      s.color = param;
-    } else if (w == "ql") {
-      s.align = RichAlign::Left;
-    } else if (w == "qc") {
-      s.align = RichAlign::Center;
-    } else if (w == "qr") {
-      s.align = RichAlign::Right;
-    } else if (w == "qj") {
-      s.align = RichAlign::Justify;
-    } else if (w == "uc") {
-      s.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip);
-    } else if (w == "u") {
-      UnicodeChar(param);
+    switch (id) {
+      case WordId::Par:
+        Paragraph();
+        break;
+      case WordId::Line:
+        TextChar(kRichLineBreak);
+        break;
+      case WordId::Tab:
+        TextChar(U'\t');
+        break;
+      case WordId::Pard:
+        s.align = RichAlign::Left;
+        s.bullet = false;
+        s.leftIndent = s.firstIndent = 0;
+        break;
+      case WordId::Li:
+        s.leftIndent = param;
+        break;
+      case WordId::Fi:
+        s.firstIndent = param;
+        break;
+      case WordId::Plain:
+        s.font = -1;
+        s.halfPoints = 24;
+        s.bold = s.italic = s.underline = s.strike = false;
+        s.color = 0;
+        break;
+      case WordId::Deff:
+        m_defaultFont = param;
+        break;
+      case WordId::F:
+        s.font = param;
+        break;
+      case WordId::Fs:
+        s.halfPoints = hasParam ? std::clamp(param, 1, kMaxHalfPoints) : 24;
+        break;
+      case WordId::B:
+        s.bold = on;
+        break;
+      case WordId::I:
+        s.italic = on;
+        break;
+      case WordId::Ul:
+        s.underline = on;
+        break;
+      case WordId::Ulnone:
+        s.underline = false;
+        break;
+      case WordId::Strike:
+        s.strike = on;
+        break;
+      case WordId::Cf:
+        s.color = param;
+        break;
+      case WordId::Ql:
+        s.align = RichAlign::Left;
+        break;
+      case WordId::Qc:
+        s.align = RichAlign::Center;
+        break;
+      case WordId::Qr:
+        s.align = RichAlign::Right;
+        break;
+      case WordId::Qj:
+        s.align = RichAlign::Justify;
+        break;
+      case WordId::Uc:
+        s.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip);
+        break;
+      case WordId::U:
+        UnicodeChar(param);
+        break;
+      default:
+        break;
     }
   }
 
@@ -499,7 +554,7 @@ class Reader {
       --m_skip;
       return;
     }
-    const int charset = CurrentFont().charset;
+    const int charset = CurrentFormat().charset;
     const int codePage = CodePageOfFontCharset(charset, m_codePage);
     if (charset == 2 && escaped) {
       EmitChar(0xF000 + b);
@@ -590,7 +645,8 @@ class Reader {
       AppendChar(kUndecodable, CurrentFormat());
     }
     if (ch < 0x20 && ch != U'\t' && ch != kRichLineBreak) return;
-    AppendChar(ch, CurrentFormat());
+    const RichCharFormat& format = CurrentFormat();
+    AppendChar(ch, format, m_formatMade);
     TakeParagraphState();
   }
 
@@ -599,16 +655,21 @@ class Reader {
     AppendChar(kUndecodable, CurrentFormat());
   }
 
-  void AppendChar(char32_t ch, const RichCharFormat& format) {
-    if (m_paragraph.runs.empty() || !(m_paragraph.runs.back().format == format))
+  // made: which CurrentFormat the format is (0: another), so that a run of letters of one format is told so
+  // without comparing its faces letter by letter.
+  void AppendChar(char32_t ch, const RichCharFormat& format, uint64_t made = 0) {
+    const bool same = made != 0 && made == m_lastMade;
+    if (!same && (m_paragraph.runs.empty() || !(m_paragraph.runs.back().format == format)))
       m_paragraph.runs.push_back(RichRun{format, {}});
     m_paragraph.runs.back().text += ch;
-    m_paragraph.mark = format;
+    if (!same) m_paragraph.mark = format;
+    m_lastMade = made;
   }
 
   void Paragraph() {
     if (m_state.dest != Dest::Text) return;
     FlushLead();
+    m_lastMade = 0;
     m_paragraph.mark = CurrentFormat();
     TakeParagraphState();
     m_doc.paragraphs.push_back(std::move(m_paragraph));
@@ -634,7 +695,19 @@ class Reader {
     return it->second;
   }
 
-  RichCharFormat CurrentFormat() const {
+  // The format in force, made again only when what it is made of changed: every letter asks for it.
+  const RichCharFormat& CurrentFormat() {
+    const FormatKey key{m_state.font, m_defaultFont,  m_fontsChanged, m_state.halfPoints, m_state.bold,
+                        m_state.italic, m_state.underline, m_state.strike, m_state.color, m_colorsChanged};
+    if (m_formatMade == 0 || !(key == m_formatKey)) {
+      m_format = MakeFormat();
+      m_formatKey = key;
+      ++m_formatMade;
+    }
+    return m_format;
+  }
+
+  RichCharFormat MakeFormat() const {
     RichCharFormat f;
     const FontEntry& font = CurrentFont();
     f.face = font.face;
@@ -679,6 +752,22 @@ class Reader {
   std::vector<std::optional<uint32_t>> m_colors;
   int m_red = 0, m_green = 0, m_blue = 0;
   bool m_colorPending = false;
+
+  // What the format in force is made of, and the format made of it.
+  struct FormatKey {
+    int font, defaultFont;
+    uint64_t fonts;
+    int halfPoints;
+    bool bold, italic, underline, strike;
+    int color;
+    uint64_t colors;
+    bool operator==(const FormatKey&) const = default;
+  };
+  uint64_t m_fontsChanged = 0, m_colorsChanged = 0;
+  FormatKey m_formatKey{};
+  RichCharFormat m_format;
+  uint64_t m_formatMade = 0;  // how many formats were made: which one m_format is
+  uint64_t m_lastMade = 0;    // the format the last letter was appended in, while the paragraph's mark is it
 
   RichDocument m_doc;
   RichParagraph m_paragraph;

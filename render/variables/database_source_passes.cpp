@@ -55,7 +55,8 @@ int32_t CLabelObject::EvaluateDatabaseField(int32_t copyGroup, int32_t labelNumb
           wide = ReplaceFieldTokensWide(plainText, 0);
         } else if (isText) {
           v = ReplaceFieldTokens(source, 0);
-          PublishValue(*this, ReplaceFieldTokens(plainText, 0));
+          // The plain text is read again only for a field that others read it from: not at every label.
+          if (Publishes(*this)) PublishValue(*this, ReplaceFieldTokens(plainText, 0));
           if (unicodeValues != 0 && GetTextForm(*this) != TextForm::rich) wide = ReplaceFieldTokensWide(plainText, 0);
         } else {
           v = ReplaceFieldTokens(connection.fieldText, 0);

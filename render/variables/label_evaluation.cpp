@@ -90,8 +90,10 @@ bool IsInternationalText(const CLabelObject& object) {
   return object.textKindOption != 0 && object.encoding != 0 && object.encoding != 1;
 }
 
+bool Publishes(const CLabelObject& object) { return object.printView && !object.fieldName.empty(); }
+
 void PublishValue(const CLabelObject& object, const std::string& value) {
-  if (object.printView && !object.fieldName.empty()) object.printView->SetVariable(object.fieldName, value);
+  if (Publishes(object)) object.printView->SetVariable(object.fieldName, value);
 }
 
 int32_t CLabelObject::EvaluateForLabel(int32_t copyGroup, int32_t labelNumber, int32_t pass) {

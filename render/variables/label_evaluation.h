@@ -18,7 +18,8 @@ const char* GetTextFormLineBreak(TextForm form);
 // A text object printed from its plain text as Unicode: the international-text flag and an encoding above 1.
 bool IsInternationalText(const CLabelObject& object);
 // Puts the value in the printing view's variables under the object's field name (nothing without a view
-// or a name).
+// or a name: Publishes says whether it would).
+bool Publishes(const CLabelObject& object);
 void PublishValue(const CLabelObject& object, const std::string& value);
 
 }  // namespace zt

@@ -388,6 +388,40 @@ TEST(LabelEvaluation, PassOneSeesPassZeroAndPassTwoNotPassOne) {
   for (auto& o : job.objects) o->DetachDataSource(1);
 }
 
+// A database text's value is published as its plain text for the linked fields that read it; one without a name
+// publishes nothing and prints the same.
+TEST(LabelEvaluation, ADatabaseTextPublishesItsPlainValueOnlyUnderItsName) {
+  testing::TempFolder folder;
+  const std::string path = folder / "names.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('{Ann}');", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  CRecordingMessages messages;
+  ScopedUserMessages scope{messages};
+  for (const std::string name : {"Name", ""}) {
+    Job job;
+    auto& text = job.Add(Object(kindText, sourceDatabase, name));
+    text.textFitMode = 1;
+    text.text = "{\\rtf1 Dear [[v]]\\par}";
+    text.plainText = "Dear [[v]]";
+    text.databaseOption = 1;
+    text.connection.connectionString = "Driver={Microsoft Access Driver (*.mdb)};Dbq=" + path + ";";
+    text.connection.recordSource = 1;
+    text.connection.sqlText = "SELECT v FROM t";
+    auto& linked = job.Add(Object(kindBarcode, sourceLinkedField));
+    linked.fieldList = {"Name"};
+    job.Attach();
+    job.Evaluate(1);
+    EXPECT_EQ(text.GetEvaluatedText(), "{\\rtf1 Dear \\{Ann\\}\\par}") << name;
+    EXPECT_EQ(job.view.variables.count("Name"), name.empty() ? 0u : 1u) << name;
+    EXPECT_EQ(job.view.GetVariable("Name"), name.empty() ? "" : "Dear \\{Ann\\}");
+    EXPECT_TRUE(messages.shown.empty());
+    for (auto& o : job.objects) o->DetachDataSource(1);
+  }
+}
+
 TEST(LabelEvaluation, GroupsEvaluateTheirChildrenInOrder) {
   Job job;
   auto group = Object(kindGroup, sourceUserInput, "G");
