@@ -39,6 +39,9 @@ class PrivateFonts {
                                        << (temp / "fonts") << "</dir>\n<cachedir>" << (temp / "cache")
                                        << "</cachedir>\n</fontconfig>\n";
     if (const char* old = getenv("FONTCONFIG_FILE")) m_old = old;
+    // The fonts as they were are what the next look compares with, as a running program's first repaint makes
+    // them, so that font maps made before the switch catch up with it.
+    LookForFontChanges();
     setenv("FONTCONFIG_FILE", (temp / "fonts.conf").c_str(), 1);
     FcInitReinitialize();
     LookForFontChanges();
