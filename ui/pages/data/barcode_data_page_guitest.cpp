@@ -17,18 +17,19 @@
 
 #include "barcode/symbology_table.h"
 #include "pages/barcode/barcode_code_type_page.h"
-#include "pages/data/barcode_data_check.h"
 #include "pages/barcode/barcode_rotate_page.h"
+#include "pages/data/barcode_data_check.h"
 #include "pages/sheet/object_sheet_builder.h"
 #include "platform/core/user_messages.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "print/label_export.h"
+#include "render/print_check_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "testsupport/temp_folder.h"
-#include "ui/framework/modal_script_testing.h"
 #include "ui/framework/input_testing.h"
+#include "ui/framework/modal_script_testing.h"
 #include "ui/framework/screenshot_testing.h"
 #include "ui/framework/window_test_toolkit_testing.h"
 #include "ui/pages/barcode/barcode_code_type_page.h"
@@ -76,6 +77,8 @@ testing::Decoded ReadRender(CLabelObject& object, const char* format) {
     Graphics g(bitmap);
     g.Clear(Color(255, 255, 255));
     g.SetTwipsWorld(0, true);
+    // Drawn as a print draws it: checked, and so placed, first.
+    EXPECT_EQ(testing::CheckForPrint(object, g, 1), std::nullopt);
     object.Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, 1, 1, 0);
   }
   return testing::Decode(testing::ToGrey(bitmap), format);

@@ -21,6 +21,7 @@
 #include "platform/framework/dialog_runner.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
+#include "render/print_check_testing.h"
 #include "testsupport/decode.h"
 #include "testsupport/graphics_capture.h"
 #include "ui/controls/masked_edit.h"
@@ -41,6 +42,8 @@ testing::Decoded ReadRender(CLabelObject& object) {
     Graphics g(bitmap);
     g.Clear(Color(255, 255, 255));
     g.SetTwipsWorld(0, true);
+    // Drawn as a print draws it: checked, and so placed, first.
+    EXPECT_EQ(testing::CheckForPrint(object, g, 1), std::nullopt);
     object.Draw(nullptr, 0, 0, 0, g, 0, 0, nullptr, 1, 1, 0);
   }
   return testing::Decode(testing::ToGrey(bitmap), "Code128");
