@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/label_image.h"
@@ -479,6 +480,9 @@ class CLabelObject : public LabelObjectFields {
   // linked fields, pass 2 re-queries database fields whose query names other fields, any other pass is 0.
   int32_t EvaluateForLabel(int32_t copyGroup, int32_t labelNumber, int32_t pass);
   static std::string FillRtfTemplate(const std::string& text, const std::string& rtfTemplate);
+  // The part of a template before where its value goes (all of it when it has no place for one): what every
+  // label's text begins with.
+  static std::string_view RtfTemplateHead(std::string_view rtfTemplate);
   std::string GetCounterText(int32_t copyGroup);
   std::string GetPromptValue(int32_t copyGroup, int32_t labelNumber) const;
   std::string GetRotatingPickListItem(int32_t copyGroup, int32_t labelNumber) const;

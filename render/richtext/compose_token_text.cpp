@@ -59,6 +59,14 @@ std::string InWhite(RichTextBuffer& control, const std::string& rtf) {
   return control.GetRTF();
 }
 
+// How much of the object's RTF is the same on every label, read once for them all: typed-in text whole, else
+// its template up to the value.
+size_t SharedRtfLength(const CLabelObject& object, const std::string& rtf) {
+  if (rtf == object.text) return rtf.size();
+  const std::string_view head = CLabelObject::RtfTemplateHead(object.textTemplate);
+  return rtf.starts_with(head) ? head.size() : 0;
+}
+
 }  // namespace
 
 std::string PickListScreenValue(const CLabelObject& object) {
@@ -177,7 +185,7 @@ int32_t ComposeTokenText(CLabelObject& object, const LabelViewServices* view, in
   }
 
   // Step 6.
-  host->SetRtf(rtf);
+  host->SetRtf(rtf, SharedRtfLength(object, rtf));
   RectL r2 = r;
   std::string reverse;
 
@@ -260,10 +268,10 @@ WrappedTextFit PrintedWrappedTextFit(const CLabelObject& object, int32_t w, int3
   host.SetWordWrap(true);
   host.Init();
   const std::string rtf = ComposeRichText(object, printing);
-  host.SetRtf(rtf);
+  host.SetRtf(rtf, SharedRtfLength(object, rtf));
   const RectL r{0, h - 1, w - 1, 0};
   host.SetRect(r.left, r.top, r.right, r.bottom);
-  return {host.FitLines(r), ReadRtf(rtf).GetText()};
+  return {host.FitLines(r), host.GetText()};
 }
 
 }  // namespace zt

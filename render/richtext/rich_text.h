@@ -61,6 +61,9 @@ struct RichDocument {
 // Reads RTF (or, when the input does not start as RTF, plain Windows-1252 text). Never fails: whatever
 // cannot be understood is skipped.
 RichDocument ReadRtf(std::string_view rtf);
+// ReadRtf(rtf), whose first sharedLength bytes many texts share (a template's part before its value): that part
+// is read once in each thread, and each text is read on from where it ends.
+RichDocument ReadRtfSharing(std::string_view rtf, size_t sharedLength);
 // The code page in which a font's \'xx bytes are written (\fcharset); ANSI (0) and default (1) fonts are in
 // the document's.
 int CodePageOfFontCharset(int charset, int documentCodePage = 1252);

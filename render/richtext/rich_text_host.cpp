@@ -30,10 +30,12 @@ int CRichTextHost::SetWordWrap(bool on) {
   return 0;
 }
 
-int CRichTextHost::SetRtf(const std::string& text) {
+int CRichTextHost::SetRtf(const std::string& text) { return SetRtf(text, 0); }
+
+int CRichTextHost::SetRtf(const std::string& text, size_t sharedLength) {
   m_text = text;
   if (!m_initialised) return 1;
-  m_doc = ReadRtf(m_text);
+  m_doc = ReadRtfSharing(m_text, sharedLength);
   return 0;
 }
 

@@ -44,6 +44,8 @@ class CRichTextHost final : public IRichTextRenderer {
   int Draw(Graphics& g, const RectL& bounds) override;
   int GetRtf(std::string* text) override;
   int SetRtf(const std::string& text) override;
+  // SetRtf of text whose first sharedLength bytes are the same for many texts (ReadRtfSharing).
+  int SetRtf(const std::string& text, size_t sharedLength);
   int SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   int SetWordWrap(bool on) override;
   int GetNaturalSize(int32_t width, int32_t* outWidth, int32_t* outHeight) override;
@@ -54,6 +56,8 @@ class CRichTextHost final : public IRichTextRenderer {
   // height counts against it, since the top is the larger value.
   bool GetExtent(int32_t* cx, int32_t* cy) const;
 
+  // The text without its formatting (RichDocument::GetText).
+  std::u32string GetText() const { return m_doc.GetText(); }
   // How the lines that Draw would draw with these bounds fill the box it draws into.
   RichTextLineFit FitLines(const RectL& bounds) const;
 

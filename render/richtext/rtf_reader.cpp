@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -112,16 +113,34 @@ class Reader {
  public:
   explicit Reader(std::string_view in) : m_in(in) {}
 
-  RichDocument Read() {
+  RichDocument Read() { return Begin() ? ReadOn() : ReadPlain(); }
+
+  // Whether the input is RTF; the reader then stands in its root group.
+  bool Begin() {
     size_t start = 0;
     while (start < m_in.size() && IsSpace(m_in[start])) ++start;
-    if (m_in.substr(start, 5) != "{\\rtf") return ReadPlain();
+    if (m_in.substr(start, 5) != "{\\rtf") return false;
     m_pos = start + 1;
     m_saved.push_back(m_state);  // the root group
+    return true;
+  }
+
+  // Reads from where the reader stands to the end.
+  RichDocument ReadOn() {
     while (m_pos < m_in.size() && !m_done) Step();
     Finish();
     return std::move(m_doc);
   }
+
+  // Reads one token (a group's brace, a control word or symbol, a character). false at the end.
+  bool StepOne() {
+    if (m_pos >= m_in.size() || m_done) return false;
+    Step();
+    return true;
+  }
+  size_t Position() const { return m_pos; }
+  // The same bytes up to where the reader stands, and whatever follows them: reading goes on in these.
+  void ReadIn(std::string_view in) { m_in = in; }
 
  private:
   RichDocument ReadPlain() {
@@ -778,5 +797,68 @@ class Reader {
 }  // namespace
 
 RichDocument ReadRtf(std::string_view rtf) { return Reader(rtf).Read(); }
+
+namespace {
+
+// A step of the reader looks at most this many bytes past where it stops (a UTF-8 letter's), and stops within
+// this many bytes of the end when it found the end instead of what it looked for (a control word's digits, a
+// \bin's bytes, the second digit of a \'xx). A step over an ASCII letter, a brace or a line end looks at that
+// byte only.
+constexpr size_t kLookAhead = 4;
+bool LooksAtItsByteOnly(char c) { return c != '\\' && static_cast<unsigned char>(c) < 0x80; }
+
+// The reader's state where it stood in a shared start, before the first step that may have met the end of it.
+struct SharedStart {
+  std::optional<Reader> reader;  // none: the start is not RTF, and texts are read whole
+};
+
+// What one thread keeps: bounded, and forgotten whole when full.
+constexpr size_t kMaxSharedStarts = 64;
+constexpr size_t kMaxSharedBytes = size_t(1) << 20;
+
+struct SharedStarts {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, SharedStart, Hash, std::equal_to<>> starts;
+  size_t bytes = 0;
+};
+
+SharedStart ReadStart(std::string_view start) {
+  Reader probe(start);
+  if (!probe.Begin()) return {};
+  size_t safe = probe.Position();
+  for (size_t at = safe; probe.StepOne(); at = probe.Position()) {
+    if (!LooksAtItsByteOnly(start[at]) && probe.Position() + kLookAhead > start.size()) break;
+    safe = probe.Position();
+  }
+  SharedStart kept{Reader(start)};
+  kept.reader->Begin();
+  while (kept.reader->Position() < safe && kept.reader->StepOne()) {
+  }
+  return kept;
+}
+
+}  // namespace
+
+RichDocument ReadRtfSharing(std::string_view rtf, size_t sharedLength) {
+  if (sharedLength == 0 || sharedLength > rtf.size() || sharedLength > kMaxSharedBytes) return ReadRtf(rtf);
+  const std::string_view start = rtf.substr(0, sharedLength);
+  thread_local SharedStarts kept;
+  auto found = kept.starts.find(start);
+  if (found == kept.starts.end()) {
+    if (kept.starts.size() >= kMaxSharedStarts || kept.bytes + start.size() > kMaxSharedBytes) {
+      kept.starts.clear();
+      kept.bytes = 0;
+    }
+    found = kept.starts.emplace(std::string(start), ReadStart(start)).first;
+    kept.bytes += start.size();
+  }
+  if (!found->second.reader) return ReadRtf(rtf);
+  Reader reader = *found->second.reader;
+  reader.ReadIn(rtf);
+  return reader.ReadOn();
+}
 
 }  // namespace zt

@@ -205,6 +205,33 @@ TEST(RtfReaderTest, FontNamesReadInTheirCodePage) {
   EXPECT_EQ(ReadRtf(WriteRtf(doc)), doc) << WriteRtf(doc);
 }
 
+// A text whose start many texts share (a template before its value) reads as the whole of it does, wherever the
+// shared part ends: inside a control word whose letters or digits go on, between the digits of a \'xx, in a \bin's
+// bytes or a UTF-8 letter, after a \u whose fallback follows, or before the root group's end; and each later
+// text that shares it reads with its own continuation.
+TEST(RtfReaderTest, ASharedStartReadsAsTheWholeText) {
+  const std::vector<std::string> documents = {
+      CLabelObject::FillRtfTemplate("000123", kDefaultTemplateRtf),
+      "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c Mincho;}{\\f1 Arial;}}\\f0 \\'82\\'a0 "
+      "x\\bin3 abc\\uc2\\u8364??\\u-4064 yz\\f1\\'4 \\'e9\\fs30 end}after",
+      "{\\rtf1\\ansi\\ansicpg65001 \\'c3\\'a9 \xC3\xA9 \xF0\x9D\x84\x9E \xE2\x82 \\'e2\\'82\\'ac}",
+      "{\\rtf1{\\*\\generator x;}{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\fs24 A\\par\\pard\\qc\\b B\\b0{\\i C}"
+      "{\\pn\\pnlvlblt}\\li-300\\fi200 D\\line\\tab\\~\\_}}",
+      "line one\r\nline \xC3\xA9 two",
+  };
+  const std::vector<std::string> continuations = {"12 rest}", "ab\\par}", "e9 \\'e9}", "}", "", "\xC3\xA9 x}",
+                                                  "\\u9731?\\par}"};
+  for (const std::string& document : documents) {
+    for (size_t shared = 0; shared <= document.size(); ++shared) {
+      EXPECT_TRUE(ReadRtfSharing(document, shared) == ReadRtf(document)) << document << " shared " << shared;
+      for (const std::string& continuation : continuations) {
+        const std::string other = document.substr(0, shared) + continuation;
+        EXPECT_TRUE(ReadRtfSharing(other, shared) == ReadRtf(other)) << other << " shared " << shared;
+      }
+    }
+  }
+}
+
 TEST(RtfWriterTest, AFontOfAnotherCodePageGetsItsLettersAsUnicode) {
   // In a Central European font \'bc would read as "Ľ": "¼" goes as \u188.
   RichDocument doc;

@@ -19,9 +19,13 @@ int64_t CopiesOf(const LabelViewServices& view) { return std::max<int32_t>(view.
 }  // namespace
 
 std::string CLabelObject::FillRtfTemplate(const std::string& text, const std::string& rtfTemplate) {
-  const size_t at = rtfTemplate.find(kPlaceholder);
-  if (at == std::string::npos) return rtfTemplate;
-  return rtfTemplate.substr(0, at) + text + rtfTemplate.substr(at + kPlaceholder.size());
+  const std::string_view head = RtfTemplateHead(rtfTemplate);
+  if (head.size() == rtfTemplate.size()) return rtfTemplate;
+  return std::string(head) + text + rtfTemplate.substr(head.size() + kPlaceholder.size());
+}
+
+std::string_view CLabelObject::RtfTemplateHead(std::string_view rtfTemplate) {
+  return rtfTemplate.substr(0, std::min(rtfTemplate.find(kPlaceholder), rtfTemplate.size()));
 }
 
 std::string CLabelObject::GetCounterText(int32_t copyGroup) { return PadCounterText(GetCounterValueText(copyGroup)); }
