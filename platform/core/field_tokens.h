@@ -5,6 +5,7 @@
 // never read for tokens, so nothing a record holds can stand in for another field.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ inline bool IsRichTextSource(std::string_view text) { return text.substr(0, 5) =
 // The tokens of the text, in order; linear in the text.
 std::vector<FieldToken> FieldTokens(std::string_view text, bool rich);
 inline std::vector<FieldToken> FieldTokens(std::string_view text) { return FieldTokens(text, IsRichTextSource(text)); }
+// How much of the text stands before any token: whatever values its tokens are given, the text begins with it.
+inline size_t TokenFreeLength(std::string_view text) { return std::min(text.find("[["), text.size()); }
 // The field name that a token's text between "[[" and "]]" spells; in rich text its notation (\u escapes, \'
 // bytes of Windows-1252, formatting words and groups) is read.
 std::string FieldNameOfToken(std::string_view between, bool rich);

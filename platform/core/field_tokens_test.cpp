@@ -28,7 +28,16 @@ TEST(FieldTokens, OneRuleForEveryReader) {
       // a letter after "\\" is passed over whole, and "\\'" without two hex digits is nothing: no half letter
       {"{\\rtf1 [[a\\\u0141b]] [[c\\'\u0144d]] [[e\\'f]]}", {"ab", "c\u0144d", "ef"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Names(c.text), c.names) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Names(c.text), c.names) << c.text;
+    // What stands before any token is what every value of the text begins with.
+    const std::vector<FieldToken> tokens = FieldTokens(c.text);
+    EXPECT_LE(TokenFreeLength(c.text), tokens.empty() ? c.text.size() : tokens.front().begin) << c.text;
+    const std::string filled = ReplaceFieldTokens(c.text, IsRichTextSource(c.text), [](const std::string&) {
+      return std::optional<std::string>("v");
+    });
+    EXPECT_EQ(filled.substr(0, TokenFreeLength(c.text)), c.text.substr(0, TokenFreeLength(c.text))) << c.text;
+  }
 }
 
 TEST(FieldTokens, AValueIsDataAndIsNeverReadForTokens) {

@@ -8,6 +8,7 @@
 
 #include "model/label_object.h"
 #include "model/label_view_services.h"
+#include "platform/core/field_tokens.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/text.h"
 #include "platform/graphics/graphics.h"
@@ -59,11 +60,13 @@ std::string InWhite(RichTextBuffer& control, const std::string& rtf) {
   return control.GetRTF();
 }
 
-// How much of the object's RTF is the same on every label, read once for them all: typed-in text whole, else
-// its template up to the value.
+// How much of the object's RTF is the same on every label, read once for them all: typed-in text whole, a
+// field's text up to its first field, else its template up to the value.
 size_t SharedRtfLength(const CLabelObject& object, const std::string& rtf) {
   if (rtf == object.text) return rtf.size();
-  const std::string_view head = CLabelObject::RtfTemplateHead(object.textTemplate);
+  const std::string_view head = object.dataSource == sourceDatabase
+                                    ? std::string_view(object.text).substr(0, TokenFreeLength(object.text))
+                                    : CLabelObject::RtfTemplateHead(object.textTemplate);
   return rtf.starts_with(head) ? head.size() : 0;
 }
 
