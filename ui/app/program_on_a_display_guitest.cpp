@@ -251,6 +251,22 @@ std::vector<std::string> ProcEntries(pid_t pid, const char* file) {
   return entries;
 }
 
+// A print's dialog cancelled as a user cancels it: Escape, and Yes when asked whether to cancel the print. On a
+// slow machine a dialog can be active before it takes keys; a user who sees it stay presses Escape again.
+bool CancelledAsAUserCancels(ProgramDriver& program, const std::string& dialog) {
+  auto pressed = std::chrono::steady_clock::time_point{};
+  return Eventually([&] {
+    const std::string active = program.ActiveTitle();
+    if (active == "Cancel Print") {
+      program.Keys("alt+y");
+    } else if (active == dialog && std::chrono::steady_clock::now() - pressed > std::chrono::seconds(2)) {
+      program.Keys("Escape");
+      pressed = std::chrono::steady_clock::now();
+    }
+    return program.Ended();
+  });
+}
+
 // The print dialog asked for, and the prompts of a label printed without a prompt file, come up on the screen,
 // shown by the designer in the process zentagra started as: the same pid (the window is found by it), arguments
 // and environment.
@@ -277,11 +293,7 @@ TEST(ProgramOnADisplay, APrintThatAsksSomeoneIsShownByTheDesigner) {
     EXPECT_NE(std::find(env.begin(), env.end(), "ZENTAGRA_HOME=" + folder + "/home"), env.end());
     // Cancelled as a user cancels it: the job ends.
     ASSERT_TRUE(Eventually([&] { return program.ActiveTitle() == shown; })) << shown << " takes no keys";
-    program.Keys("Escape");
-    ASSERT_TRUE(Eventually([&] {
-      if (program.ActiveTitle() == "Cancel Print") program.Keys("alt+y");
-      return program.Ended();
-    })) << "the cancelled job did not end";
+    ASSERT_TRUE(CancelledAsAUserCancels(program, shown)) << "the cancelled job did not end";
   }
 }
 
@@ -300,11 +312,7 @@ TEST(ProgramOnADisplay, APromptDialogLeavesOnlyTheProgramsLineOnStandardError) {
     return !shown.empty() || program.Ended();
   }));
   ASSERT_FALSE(shown.empty()) << program.StandardError();
-  program.Keys("Escape");
-  ASSERT_TRUE(Eventually([&] {
-    if (program.ActiveTitle() == "Cancel Print") program.Keys("alt+y");
-    return program.Ended();
-  })) << "the cancelled job did not end";
+  ASSERT_TRUE(CancelledAsAUserCancels(program, shown)) << "the cancelled job did not end";
   EXPECT_EQ(program.ExitCode(), 1);
   EXPECT_EQ(program.StandardError(), "Zentagra: Nothing was printed: The job was cancelled while it was prepared.\n");
   EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
