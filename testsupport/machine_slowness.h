@@ -4,6 +4,7 @@
 // whose program did right. Every wait of the tests takes its budget from here.
 #pragma once
 
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -36,10 +37,19 @@ inline double CoreShare() {
   return cpu > 0 ? wall / cpu : 1;
 }
 
+// The cores this process may run on: a run held to two cores (taskset, a container's share) shares those two
+// with the whole machine's load.
+inline unsigned Cores() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+    return unsigned(CPU_COUNT(&allowed));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 inline double Load() {
   double load[1] = {0};
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return getloadavg(load, 1) == 1 ? load[0] / cores : 0;
+  return getloadavg(load, 1) == 1 ? load[0] / Cores() : 0;
 }
 
 }  // namespace slowness_detail
